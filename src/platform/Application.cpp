@@ -1,0 +1,140 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Exceptions.h"
+#include "platform/Form.h"
+#include "platform/Guard.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string MessageOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown failure";
+  }
+}
+
+// A box that nobody could see would wait for ever.
+bool CanShowBoxes() {
+  if (!qApp) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// A nested loop is about to run: whatever holds the mouse lets it go.
+void ReleaseMouse() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+}  // namespace
+
+std::string TitleFromFileName(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  name = name.substr(0, name.find('.'));
+  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (text.isEmpty()) return {};
+  const qsizetype firstLength = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+  return (text.left(firstLength) + text.mid(firstLength).toLower()).toStdString();
+}
+
+std::string MessageWithPeriod(std::string_view message) {
+  const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  const QList<uint> codePoints = text.toUcs4();
+  std::string result(message);
+  if (!codePoints.isEmpty() && codePoints.last() > static_cast<uint>('.')) result += '.';
+  return result;
+}
+
+TApplication::TApplication(const char* argv0)
+    : TComponent(nullptr), argv0_(argv0 ? argv0 : "kalendar"), title_(TitleFromFileName(argv0_)) {
+  Application = this;
+  // The program takes no arguments: Qt sees only the program's name.
+  argc_ = std::make_unique<int>(1);
+  argv_ = std::make_unique<char*[]>(2);
+  argv_[0] = argv0_.data();
+  argv_[1] = nullptr;
+  qt_ = std::make_unique<QApplication>(*argc_, argv_.get());
+  // The desktop names and groups the program by this (X11 class, app id).
+  QCoreApplication::setApplicationName(QString::fromStdString(title_));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();  // forms go before the Qt application they live in
+  qt_.reset();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  mainForm_->Show();
+  QApplication::exec();
+}
+
+void TApplication::Terminate() { QCoreApplication::exit(0); }
+
+void TApplication::HandleException(std::exception_ptr failure) {
+  ShowException(MessageOf(failure));
+}
+
+void TApplication::ShowException(const std::string& message) {
+  const std::string text = MessageWithPeriod(message);
+  ReleaseMouse();
+  if (messageBoxHook_) {
+    messageBoxHook_(title_, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+void ReportException(std::exception_ptr failure) noexcept {
+  try {
+    if (Application) {
+      Application->HandleException(failure);
+      return;
+    }
+    std::fprintf(stderr, "%s\n", MessageWithPeriod(MessageOf(failure)).c_str());
+  } catch (...) {
+    // The report itself failed (out of memory); there is nobody left to tell.
+  }
+}
+
+void ShowLastChanceReport(const std::string& message) {
+  const std::string text = MessageWithPeriod(message);
+  if (!CanShowBoxes()) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return;
+  }
+  ReleaseMouse();
+  const QString caption = Application ? QString::fromStdString(Application->Title()) : QString();
+  QMessageBox box(QMessageBox::Critical, caption, QString::fromStdString(text), QMessageBox::Ok);
+  box.exec();
+}
+
+int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  TApplication application(argc > 0 ? argv[0] : nullptr);
+  try {
+    body();
+  } catch (...) {
+    ShowLastChanceReport(MessageOf(std::current_exception()));
+    return 1;
+  }
+  return 0;
+}

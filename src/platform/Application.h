@@ -1,0 +1,85 @@
+#pragma once
+// The application object: runs the message loop, owns the main form and
+// reports failures in an error message box.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+class QApplication;
+class TForm;
+
+class TApplication : public TComponent {
+ public:
+  // argv0 names the program file, from which the title is taken.
+  explicit TApplication(const char* argv0);
+  ~TApplication() override;
+
+  void Initialize();
+
+  // Creates a form owned by the application; ref holds the form already
+  // while it is constructed and is reset when construction fails. The first
+  // form created becomes the main form.
+  template <class T>
+  void CreateForm(T*& ref) {
+    void* memory = ::operator new(sizeof(T));
+    ref = static_cast<T*>(memory);
+    try {
+      new (memory) T(this);
+    } catch (...) {
+      ref = nullptr;
+      ::operator delete(memory);
+      throw;
+    }
+    if (!mainForm_) mainForm_ = ref;
+  }
+
+  // Shows the main form and dispatches messages until told to end.
+  void Run();
+  void Terminate();
+
+  TForm* MainForm() const { return mainForm_; }
+  const std::string& Title() const { return title_; }
+
+  // The error report: a modal box with the message (see MessageWithPeriod),
+  // the title as caption, an error icon and one OK button.
+  void HandleException(std::exception_ptr failure);
+  void ShowException(const std::string& message);
+
+  // Test seam: receives (caption, text) instead of a box being shown.
+  using MessageBoxHook = std::function<void(const std::string& caption, const std::string& text)>;
+  void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
+
+ private:
+  std::unique_ptr<int> argc_;
+  std::unique_ptr<char*[]> argv_;
+  std::string argv0_;
+  std::unique_ptr<QApplication> qt_;
+  std::string title_;
+  TForm* mainForm_ = nullptr;
+  MessageBoxHook messageBoxHook_;
+};
+
+extern TApplication* Application;
+
+// The title of a program file: its name without folder, cut before the first
+// ".", first character kept, every later character in lower case.
+std::string TitleFromFileName(std::string_view path);
+
+// The text of an error report: one "." appended when the message is not
+// empty and its last character's code point is above that of ".".
+std::string MessageWithPeriod(std::string_view message);
+
+// The program's life: creates the application object, runs body, destroys
+// the application. A failure escaping body (the main form's layout failed to
+// load) gets the last-chance report and exit code 1.
+int RunProgram(int argc, char** argv, const std::function<void()>& body);
+
+// The last-chance report: an error box, or standard error when no display
+// can show one (no application yet, or a platform without a screen).
+void ShowLastChanceReport(const std::string& message);

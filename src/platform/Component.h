@@ -1,0 +1,43 @@
+#pragma once
+// Base of every object that the program names and that owns others.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+// An event: a callable that takes the sender. Empty means unassigned.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// A component belongs to its owner, which destroys what it owns in reverse
+// order of creation (children before the parents they were created after).
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return owner_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Component(int index) const { return components_[static_cast<std::size_t>(index)]; }
+  TComponent* FindComponent(const std::string& name) const;
+
+ protected:
+  // Destroys the owned components now, last created first.
+  void DestroyComponents();
+
+ private:
+  TComponent* owner_;
+  std::string name_;
+  std::vector<TComponent*> components_;
+};

@@ -1,0 +1,120 @@
+#include "platform/Control.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "platform/ColorMapping.h"
+#include "platform/ControlHost.h"
+#include "platform/FontMapping.h"
+#include "platform/WinControl.h"
+
+TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
+  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+  widget_->setFont(ToQFont(font_));
+}
+
+TControl::~TControl() {
+  // Owned controls go first: their widgets may be children of ours.
+  DestroyComponents();
+  if (parent_) std::erase(parent_->controls_, this);
+  if (auto* link = dynamic_cast<ControlLink*>(widget_)) link->control = nullptr;
+  if (widget_) {
+    QObject::disconnect(widget_, &QObject::destroyed, nullptr, nullptr);
+    delete widget_;
+  }
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_) std::erase(parent_->controls_, this);
+  parent_ = parent;
+  if (parent_) parent_->controls_.push_back(this);
+  if (!widget_) return;
+  widget_->setParent(parent_ ? parent_->Widget() : nullptr);
+  widget_->setGeometry(left_, top_, width_, height_);
+  if (parent_ && parentFont_) ParentFontChanged(parent_->Font());
+  if (parent_) widget_->setVisible(visible_);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (widget_) widget_->setGeometry(left, top, width, height);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (widget_ && (parent_ || !visible)) widget_->setVisible(visible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (widget_) widget_->setEnabled(enabled);
+}
+
+void TControl::SetFont(const TFont& font) {
+  parentFont_ = false;
+  if (font == font_) return;
+  font_ = font;
+  FontChanged();
+}
+
+void TControl::SetParentFont(bool parentFont) {
+  if (parentFont == parentFont_) return;
+  parentFont_ = parentFont;
+  if (parentFont_ && parent_) ParentFontChanged(parent_->Font());
+}
+
+void TControl::ParentFontChanged(const TFont& font) {
+  if (!parentFont_ || font == font_) return;
+  font_ = font;
+  FontChanged();
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  ColorChanged();
+}
+
+void TControl::Invalidate() {
+  if (widget_) widget_->update();
+}
+
+void TControl::Repaint() {
+  if (widget_) widget_->repaint();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::FontChanged() {
+  if (!widget_) return;
+  widget_->setFont(ToQFont(font_));
+  // The default text colour follows the palette; only a chosen one is set.
+  QPalette palette = widget_->palette();
+  if (font_.Color == clWindowText) {
+    palette.setBrush(QPalette::WindowText, QPalette().brush(QPalette::WindowText));
+    palette.setBrush(QPalette::Text, QPalette().brush(QPalette::Text));
+    palette.setResolveMask(0);
+  } else {
+    const QColor text = ToQColor(font_.Color, palette);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+  }
+  widget_->setPalette(palette);
+  widget_->update();
+}
+
+void TControl::ColorChanged() {
+  if (widget_) widget_->update();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A visible control: position, size, visibility, font and colour, backed by
+// one Qt widget that the platform creates and owns.
+
+#include <functional>
+
+#include "platform/Colors.h"
+#include "platform/Component.h"
+#include "platform/Font.h"
+#include "platform/Keys.h"
+
+class QWidget;
+class TWinControl;
+
+using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShift shift)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char16_t& key)>;
+
+class TControl : public TComponent {
+ public:
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool parentFont);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool showHint) { showHint_ = showHint; }
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool parentShowHint) { parentShowHint_ = parentShowHint; }
+
+  void Invalidate();  // asks for a repaint
+  void Repaint();     // repaints now
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+
+  // The Qt widget behind the control; for platform code and tests.
+  QWidget* Widget() const { return widget_; }
+
+ protected:
+  // The derived control creates its widget and hands it over here.
+  TControl(TComponent* owner, QWidget* widget);
+
+  virtual void Click();
+  virtual void DblClick();
+  // Brings the widget's look up to date after a font or colour change.
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  // The parent's font changed; followed while ParentFont is set.
+  void ParentFontChanged(const TFont& font);
+
+ private:
+  friend class TWinControl;
+  QWidget* widget_;
+  TWinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  TFont font_;
+  bool parentFont_ = true;
+  TColor color_ = clBtnFace;
+  bool showHint_ = false;
+  bool parentShowHint_ = true;
+};

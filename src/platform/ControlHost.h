@@ -1,0 +1,71 @@
+#pragma once
+// Platform-internal: the Qt widget behind a windowed control. It forwards
+// focus and key events to the control's hooks, each through the guard.
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "platform/Guard.h"
+#include "platform/WinControl.h"
+
+TKey KeyFromQt(const QKeyEvent& event);
+TShift ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+
+// Lets the control cut the link when it goes first, so a widget event during
+// teardown never reaches a half-destroyed control.
+struct ControlLink {
+  TWinControl* control = nullptr;
+  virtual ~ControlLink() = default;
+};
+
+template <class Base>
+class ControlHost : public Base, public ControlLink {
+ public:
+  template <class... Args>
+  explicit ControlHost(Args&&... args) : Base(std::forward<Args>(args)...) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    Base::focusInEvent(event);
+    if (control) Guarded([&] { control->DoEnter(); });
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    Base::focusOutEvent(event);
+    if (control) Guarded([&] { control->DoExit(); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (control && !HandleKey(*event)) {
+      event->accept();
+      return;
+    }
+    Base::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (control) {
+      TKey key = KeyFromQt(*event);
+      if (key) Guarded([&] { control->KeyUp(key, ShiftFromQt(event->modifiers())); });
+      if (control && !key) {
+        event->accept();
+        return;
+      }
+    }
+    Base::keyReleaseEvent(event);
+  }
+
+ private:
+  // False when a hook consumed the key.
+  bool HandleKey(QKeyEvent& event) {
+    if (TKey key = KeyFromQt(event)) {
+      Guarded([&] { control->KeyDown(key, ShiftFromQt(event.modifiers())); });
+      if (!key || !control) return false;
+    }
+    const QString text = event.text();
+    if (text.size() == 1) {
+      char16_t ch = text.at(0).unicode();
+      Guarded([&] { control->KeyPress(ch); });
+      if (!ch || !control) return false;
+    }
+    return true;
+  }
+};

@@ -1,0 +1,71 @@
+#include "platform/Dates.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+// Day 0 of DateValue relative to the system clock's epoch (1 January 1970).
+constexpr int kEpochOffset = 25569;
+
+constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::function<DateValue()>& TodayProvider() {
+  static std::function<DateValue()> provider;
+  return provider;
+}
+
+[[noreturn]] void ThrowEncodeError() { throw EConvertError("Invalid argument to date encode"); }
+
+}  // namespace
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+  return kMonthLengths[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+bool TryEncodeDate(int year, int month, int day, DateValue& date) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    return false;
+  const std::chrono::year_month_day ymd{std::chrono::year{year},
+                                        std::chrono::month{static_cast<unsigned>(month)},
+                                        std::chrono::day{static_cast<unsigned>(day)}};
+  date = static_cast<DateValue>(std::chrono::sys_days{ymd}.time_since_epoch().count() + kEpochOffset);
+  return true;
+}
+
+DateValue EncodeDate(int year, int month, int day) {
+  DateValue date = 0;
+  if (!TryEncodeDate(year, month, day, date)) ThrowEncodeError();
+  return date;
+}
+
+void DecodeDate(DateValue date, int& year, int& month, int& day) {
+  if (!std::isfinite(date) || date < MinDateValue || date >= MaxDateValue + 1)
+    throw EConvertError("Invalid argument to date decode");
+  const int days = static_cast<int>(std::floor(date)) - kEpochOffset;
+  const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days}}};
+  year = static_cast<int>(ymd.year());
+  month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
+
+int DayOfWeek(DateValue date) {
+  // Day 0 was a Saturday (7); floor keeps the cycle right for negative days.
+  const long long days = static_cast<long long>(std::floor(date));
+  return static_cast<int>(((days + 6) % 7 + 7) % 7) + 1;
+}
+
+DateValue Date() {
+  if (const auto& provider = TodayProvider()) return provider();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void SetTodayProvider(std::function<DateValue()> provider) { TodayProvider() = std::move(provider); }

@@ -1,0 +1,34 @@
+#pragma once
+// Calendar dates as whole days counted from 30 December 1899 (day 0), in the
+// proleptic Gregorian calendar, exact from 1 January 1 to 31 December 9999.
+
+#include <functional>
+
+using DateValue = double;
+
+inline constexpr DateValue MinDateValue = -693593.0;  // 1 January 1
+inline constexpr DateValue MaxDateValue = 2958465.0;  // 31 December 9999
+
+// Builds the date; a year outside 1..9999, a month outside 1..12 or a day
+// outside the month throws EConvertError("Invalid argument to date encode").
+DateValue EncodeDate(int year, int month, int day);
+
+// True and the date when (year, month, day) exists; false otherwise.
+bool TryEncodeDate(int year, int month, int day, DateValue& date);
+
+// Splits a date of the range above (the fraction of a day is dropped).
+// Values outside the range or not finite throw EConvertError.
+void DecodeDate(DateValue date, int& year, int& month, int& day);
+
+// 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(DateValue date);
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);  // month 1..12
+
+// Today's local calendar date, as a whole day.
+DateValue Date();
+
+// Test seam: replaces the clock that Date() reads; an empty function
+// restores the system clock.
+void SetTodayProvider(std::function<DateValue()> provider);

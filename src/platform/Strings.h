@@ -1,0 +1,17 @@
+#pragma once
+// Number and text conversions. Texts are UTF-8 std::string throughout the
+// program; Qt's QString appears only inside the platform.
+
+#include <string>
+#include <string_view>
+
+std::string IntToStr(int value);
+
+// The whole number that text denotes, or def when it denotes none. Accepted:
+// blanks (spaces, tabs) first, an optional sign, then decimal digits or a
+// hexadecimal number started by "$", "0x" or "0X"; the value must fit a
+// signed 32-bit integer. Anything else, a trailing blank included, gives def.
+int StrToIntDef(std::string_view text, int def);
+
+// Text stored in the single-byte Windows Cyrillic code page, as UTF-8.
+std::string Cp1251ToUtf8(std::string_view text);

@@ -1,0 +1,97 @@
+#include "platform/WinControl.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ControlHost.h"
+
+TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {
+  widget->setFocusPolicy(Qt::StrongFocus);
+  if (auto* link = dynamic_cast<ControlLink*>(widget)) link->control = this;
+}
+
+TWinControl::~TWinControl() {
+  // Children are components of the same owner, or of this control; either
+  // way they must not point back at a parent that is gone.
+  for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (order == tabOrder_) return;
+  tabOrder_ = order;
+  UpdateTabOrder();
+}
+
+void TWinControl::SetTabStop(bool tabStop) {
+  if (tabStop == tabStop_) return;
+  tabStop_ = tabStop;
+  if (Widget()) Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TWinControl::SetCtl3D(bool ctl3D) {
+  if (ctl3D == ctl3D_) return;
+  ctl3D_ = ctl3D;
+  Ctl3DChanged();
+  Invalidate();
+}
+
+void TWinControl::SetFocus() {
+  if (Widget()) Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+  std::vector<TWinControl*> list;
+  for (TControl* child : controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) list.push_back(win);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+  return list;
+}
+
+void TWinControl::UpdateTabOrder() {
+  TWinControl* top = this;
+  while (top->Parent()) top = top->Parent();
+  // Depth first: a container comes before the controls it holds.
+  std::vector<QWidget*> chain;
+  const auto append = [&chain](const TWinControl* parent, const auto& self) -> void {
+    for (TWinControl* child : parent->TabList()) {
+      if (child->Widget()) chain.push_back(child->Widget());
+      self(child, self);
+    }
+  };
+  append(top, append);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* child : controls_) child->ParentFontChanged(Font());
+}
+
+void TWinControl::KeyDown(TKey& key, TShift shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(TKey& key, TShift shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char16_t& ch) {
+  if (OnKeyPress) OnKeyPress(this, ch);
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}

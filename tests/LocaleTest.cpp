@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Locale.h"
+
+namespace {
+
+const WeekdayNameTable kEnglish = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+TEST(Locale, RussianNamesFromTheLocale) {
+  const WeekdayNameTable names = ReadShortDayNames("ru_RU.UTF-8");
+  EXPECT_EQ(names, (WeekdayNameTable{"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}));
+}
+
+TEST(Locale, EnglishWhereTheLocaleGivesNone) {
+  EXPECT_EQ(ReadShortDayNames("C"), kEnglish);
+  EXPECT_EQ(ReadShortDayNames("xx_NOWHERE.UTF-8"), kEnglish);
+}
+
+TEST(Locale, FollowsLcTimeAndCanBePinned) {
+  ::setenv("LC_ALL", "", 1);
+  ::setenv("LC_TIME", "ru_RU.UTF-8", 1);
+  ResetShortDayNames();
+  EXPECT_EQ(ShortDayName(1), "Вс");
+  EXPECT_EQ(ShortDayName(7), "Сб");
+
+  SetShortDayNames({"", "S", "", "T", "W", "T", "F", "S"});
+  EXPECT_EQ(ShortDayName(1), "S");
+  EXPECT_EQ(ShortDayName(2), "Mon");  // an empty pinned name falls back too
+
+  ::setenv("LC_TIME", "C", 1);
+  ResetShortDayNames();
+  EXPECT_EQ(ShortDayName(4), "Wed");
+  ::unsetenv("LC_TIME");
+}
+
+}  // namespace

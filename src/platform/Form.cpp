@@ -1,23 +1,49 @@
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
+#include <QShowEvent>
 #include <QWidget>
+#include <set>
 
 #include "platform/Application.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ColorMapping.h"
 #include "platform/ControlHost.h"
+#include "platform/Layout.h"
 
 class FormHost : public ControlHost<QWidget> {
  public:
   FormHost() { setAttribute(Qt::WA_DeleteOnClose, false); }
 
+  TForm* Form() const { return static_cast<TForm*>(control); }
+
  protected:
   void closeEvent(QCloseEvent* event) override {
     QWidget::closeEvent(event);
-    if (auto* form = static_cast<TForm*>(control)) Guarded([&] { form->Closed(); });
+    if (TForm* form = Form()) Guarded([&] { form->Closed(); });
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (TForm* form = Form(); form && !event->spontaneous()) Guarded([&] {
+        form->FitFrame();
+        if (!form->shownOnce_) form->FocusFirstControl();
+        form->shownOnce_ = true;
+      });
+  }
+  void paintEvent(QPaintEvent*) override {
+    // Mapped at paint time, so the window follows palette changes.
+    if (TForm* form = Form()) QPainter(this).fillRect(rect(), ToQColor(form->Color(), palette()));
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    // The window manager reports its frame late; keep the outer size.
+    if (TForm* form = Form()) Guarded([&] { form->FitFrame(); });
   }
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) {}
+TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) { SetTabStop(false); }
 
 TForm::~TForm() = default;
 
@@ -29,9 +55,39 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   TWinControl::SetBounds(left, top, width, height);
   if (QWidget* w = Widget()) {
-    w->move(left, top);  // a top-level move places the frame's corner
-    w->resize(width, height);
+    w->move(left, top);  // a window's position is that of its frame
+    w->resize(std::max(1, width - frameWidth_), std::max(1, height - frameHeight_));
   }
+}
+
+int TForm::ClientWidth() const { return Widget() ? Widget()->width() : 0; }
+int TForm::ClientHeight() const { return Widget() ? Widget()->height() : 0; }
+
+void TForm::FitFrame() {
+  QWidget* w = Widget();
+  if (!w || !w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  const int frameWidth = w->frameGeometry().width() - w->width();
+  const int frameHeight = w->frameGeometry().height() - w->height();
+  // Only a new frame changes the client size, never the user's resizing.
+  if (frameWidth == frameWidth_ && frameHeight == frameHeight_) return;
+  frameWidth_ = frameWidth;
+  frameHeight_ = frameHeight;
+  w->resize(std::max(1, Width() - frameWidth_), std::max(1, Height() - frameHeight_));
+}
+
+void TForm::FocusFirstControl() {
+  if (QApplication* app = qApp; app && app->focusWidget() && Widget()->isAncestorOf(app->focusWidget())) return;
+  std::function<bool(const TWinControl*)> focusFirst = [&](const TWinControl* parent) {
+    for (TWinControl* child : parent->TabList()) {
+      if (child->TabStop() && child->CanFocus()) {
+        child->SetFocus();
+        return true;
+      }
+      if (focusFirst(child)) return true;
+    }
+    return false;
+  };
+  focusFirst(this);
 }
 
 void TForm::Show() {
@@ -43,6 +99,58 @@ void TForm::Close() {
 }
 
 bool TForm::Showing() const { return Widget() && Widget()->isVisible(); }
+
+void TForm::RegisterMethod(std::string name, TNotifyEvent method) { methods_[std::move(name)] = std::move(method); }
+
+TNotifyEvent TForm::MethodAddress(std::string_view name) const {
+  const auto it = methods_.find(name);
+  if (it == methods_.end()) throw EReadError("Layout: no handler " + std::string(name));
+  return it->second;
+}
+
+void TForm::CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes) {
+  const TLayoutObject root = ParseLayout(layout);
+  if (root.className != className)
+    ThrowLayoutError(root.line, "the layout is of " + root.className + ", not of " + std::string(className));
+  SetName(root.name);
+
+  const auto writeProperties = [&](TComponent& component, const TLayoutObject& object, std::string_view cls) {
+    for (const TLayoutProperty& property : object.properties) {
+      const TPropertyWriter* writer = classes.FindProperty(cls, property.name);
+      if (!writer) ThrowLayoutError(property.value.line, object.className + " has no property " + property.name);
+      (*writer)(component, property.value, *this);
+    }
+  };
+
+  std::set<std::string, std::less<>> names{root.name};
+  std::set<std::string, std::less<>> bound;
+  const std::function<void(const TLayoutObject&, TWinControl&)> readChild = [&](const TLayoutObject& object,
+                                                                                 TWinControl& parent) {
+    const TClassInfo* info = classes.Find(object.className);
+    if (!info || !info->create) ThrowLayoutError(object.line, "class " + object.className + " not found");
+    if (!names.insert(object.name).second) ThrowLayoutError(object.line, "a second object named " + object.name);
+    TComponent* component = info->create(this);
+    component->SetName(object.name);
+    if (const auto field = fields_.find(object.name); field != fields_.end()) {
+      if (!field->second(component)) ThrowLayoutError(object.line, object.name + " is not a " + object.className);
+      bound.insert(object.name);
+    }
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control) control->SetParent(&parent);
+    writeProperties(*component, object, object.className);
+    if (object.children.empty()) return;
+    auto* container = dynamic_cast<TWinControl*>(component);
+    if (!container) ThrowLayoutError(object.line, object.name + " cannot hold controls");
+    for (const TLayoutObject& child : object.children) readChild(child, *container);
+  };
+
+  writeProperties(*this, root, "TForm");
+  for (const TLayoutObject& child : root.children) readChild(child, *this);
+  for (const auto& field : fields_)
+    if (!bound.contains(field.first)) ThrowLayoutError(root.line, "the layout has no " + field.first);
+  UpdateTabOrder();
+  DoCreate();
+}
 
 void TForm::DoCreate() {
   if (!OnCreate) return;

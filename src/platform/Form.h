@@ -1,9 +1,15 @@
 #pragma once
-// A top-level window. Closing the application's main form ends the program.
+// A top-level window, built from a stored layout. Closing the application's
+// main form ends the program.
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/WinControl.h"
+
+class TClassRegistry;
 
 class TForm : public TWinControl {
  public:
@@ -13,21 +19,51 @@ class TForm : public TWinControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
-  // Outer bounds, frame included, on the screen.
+  // Outer bounds on the screen, frame included: the client area is smaller
+  // by whatever frame the window manager adds.
   void SetBounds(int left, int top, int width, int height) override;
+  int ClientWidth() const;
+  int ClientHeight() const;
 
   void Show();
   void Close();
   bool Showing() const;
 
+  // The handler of that name, as the layout binds events by name; throws
+  // EReadError when the form has none.
+  TNotifyEvent MethodAddress(std::string_view name) const;
+
   TNotifyEvent OnCreate;
 
  protected:
+  // The derived form names its handlers and fields before loading.
+  void RegisterMethod(std::string name, TNotifyEvent method);
+  template <class T>
+  void RegisterField(std::string name, T*& field) {
+    fields_[std::move(name)] = [&field](TComponent* component) {
+      field = dynamic_cast<T*>(component);
+      return field != nullptr;
+    };
+  }
+
+  // Builds the form from its layout: the form's own settings, then every
+  // control in stored order, each with its settings in stored order. Fails
+  // with EReadError when anything is unknown or a field stays unbound. Then
+  // OnCreate runs (DoCreate).
+  void CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes);
+
   // Runs OnCreate; a failure in it is reported and construction carries on.
   virtual void DoCreate();
 
  private:
   friend class FormHost;
   void Closed();
+  void FitFrame();
+  void FocusFirstControl();
+
   std::string caption_;
+  std::map<std::string, TNotifyEvent, std::less<>> methods_;
+  std::map<std::string, std::function<bool(TComponent*)>, std::less<>> fields_;
+  int frameWidth_ = 0, frameHeight_ = 0;  // what the frame takes, last seen
+  bool shownOnce_ = false;
 };

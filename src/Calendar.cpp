@@ -1,1 +1,160 @@
 #include "Calendar.h"
+
+#include <cmath>
+
+#include "platform/Locale.h"
+#include "platform/Strings.h"
+
+namespace {
+
+constexpr int kStandardMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Sets a flag for as long as it lives, so a failing step still clears it.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TCalendar::TCalendar(TComponent* owner) : TCustomGrid(owner) {
+  useCurrentDate_ = true;
+  SetFixedCols(0);
+  SetFixedRows(1);
+  SetColCount(7);
+  SetRowCount(7);
+  SetScrollBars(TScrollStyle::None);
+  SetOptions(TGridOption::FixedVertLine | TGridOption::FixedHorzLine | TGridOption::VertLine |
+             TGridOption::HorzLine | TGridOption::DrawFocusSelected);
+  selectedDate_ = Date();
+  RefreshLayout();
+}
+
+void TCalendar::SetSelectedDate(DateValue date) {
+  // Anything else could not be split into a date, and the layout would fail
+  // after the value was stored.
+  if (!std::isfinite(date) || date < MinDateValue || date >= MaxDateValue + 1) return;
+  selectedDate_ = date;
+  RefreshLayout();
+  DateChanged();
+}
+
+int TCalendar::GetDatePart(int index) const {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(selectedDate_, year, month, day);
+  switch (index) {
+    case 1: return year;
+    case 2: return month;
+    case 3: return day;
+    default: return -1;
+  }
+}
+
+void TCalendar::SetDatePart(int index, int value) {
+  if (value <= 0) return;
+  int year = 0, month = 0, day = 0;
+  DecodeDate(selectedDate_, year, month, day);
+  switch (index) {
+    case 1:
+      if (value == year) return;
+      year = value;
+      break;
+    case 2:
+      if (value > 12 || value == month) return;
+      month = value;
+      break;
+    case 3:
+      if (value > ShownMonthLength() || value == day) return;
+      day = value;
+      break;
+    default: return;
+  }
+  // Throws for a date that does not exist, before anything is stored.
+  const DateValue date = EncodeDate(year, month, day);
+  selectedDate_ = date;
+  useCurrentDate_ = false;
+  RefreshLayout();
+  DateChanged();
+}
+
+void TCalendar::SetStartOfWeek(TDayOfWeek day) {
+  if (day > 6 || day == startOfWeek_) return;
+  startOfWeek_ = day;
+  RefreshLayout();
+}
+
+void TCalendar::SetUseCurrentDate(bool use) {
+  if (use == useCurrentDate_) return;
+  useCurrentDate_ = use;
+  if (!use) return;
+  selectedDate_ = Date();
+  RefreshLayout();
+}
+
+int TCalendar::MonthLength(int year, int month) const {
+  return kStandardMonthLengths[month] + (month == 2 && YearIsLeap(year) ? 1 : 0);
+}
+
+int TCalendar::ShownMonthLength() const { return MonthLength(Year(), Month()); }
+
+bool TCalendar::YearIsLeap(int year) const { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+void TCalendar::RefreshLayout() {
+  const FlagScope inProgress(layoutInProgress_);
+  int year = 0, month = 0, day = 0;
+  DecodeDate(selectedDate_, year, month, day);
+  const int weekday = DayOfWeek(EncodeDate(year, month, 1));
+  // One more than the 1st's place in the week, the last place giving 0.
+  const int p = (weekday - startOfWeek_ + 7) % 7;
+  firstCellDay_ = p == 0 ? -5 : 2 - p;
+  const int k = day - firstCellDay_;
+  MoveCurrent(k % 7, k / 7 + 1, true, false);
+  Invalidate();
+}
+
+std::string TCalendar::CellCaption(int col, int row) const {
+  if (row == 0) return ShortDayName(((col + startOfWeek_) % 7 + 7) % 7 + 1);
+  const int n = col + firstCellDay_ + 7 * (row - 1);
+  if (n < 1 || n > ShownMonthLength()) return {};
+  return IntToStr(n);
+}
+
+void TCalendar::DateChanged() {
+  if (OnChange) OnChange(this);
+}
+
+void TCalendar::PaintCell(int col, int row, const TRect& rect, TGridDrawState) {
+  TCanvas& canvas = Canvas();
+  const std::string text = CellCaption(col, row);
+  const int h = canvas.TextHeight(text);
+  const int w = canvas.TextWidth(text);
+  // Integer division truncates toward zero, which centres a text wider than
+  // its cell by the same rule as a narrower one.
+  const int x = rect.Left + (rect.Right - rect.Left - w) / 2;
+  const int y = rect.Top + (rect.Bottom - rect.Top - h) / 2;
+  canvas.TextRect(rect, x, y, text);
+}
+
+bool TCalendar::CanSelectCell(int col, int row) {
+  if (!LayoutInProgress() && ReadOnly()) return false;
+  if (CellCaption(col, row).empty()) return false;
+  return TCustomGrid::CanSelectCell(col, row);
+}
+
+void TCalendar::CellClicked() {
+  TCustomGrid::CellClicked();
+  const std::string text = CellCaption(Col(), Row());
+  if (!text.empty()) SetDay(StrToIntDef(text, 0));
+}
+
+void TCalendar::ClientResized(std::uint16_t width, std::uint16_t height) {
+  const int lines = 6 * GridLineWidth();
+  SetDefaultColWidth((int{width} - lines) / 7);
+  SetDefaultRowHeight((int{height} - lines) / 7);
+}

@@ -1,2 +1,78 @@
 #pragma once
-// The month calendar control.
+// The month calendar control. It holds one date and shows that date's month
+// on seven columns under a header row of weekday names; the selected day is
+// the grid's current cell.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/CustomGrid.h"
+#include "platform/Dates.h"
+
+// First day of the week: 0 Sunday, 1 Monday ... 6 Saturday.
+using TDayOfWeek = std::uint8_t;
+
+class TCalendar : public TCustomGrid {
+ public:
+  explicit TCalendar(TComponent* owner);
+
+  DateValue SelectedDate() const { return selectedDate_; }
+  // Always lays the month out again and raises OnChange, even for the date
+  // already held. A value that is no date of 1 January 1 .. 31 December 9999
+  // (not finite, or out of range) is refused silently.
+  void SetSelectedDate(DateValue date);
+
+  int Year() const { return GetDatePart(1); }
+  void SetYear(int year) { SetDatePart(1, year); }
+  int Month() const { return GetDatePart(2); }
+  void SetMonth(int month) { SetDatePart(2, month); }
+  int Day() const { return GetDatePart(3); }
+  void SetDay(int day) { SetDatePart(3, day); }
+
+  // A part of SelectedDate: 1 year, 2 month, 3 day; -1 for any other index.
+  int GetDatePart(int index) const;
+  // Replaces one part and keeps the other two. Ignores a value <= 0, a month
+  // above 12, a day beyond the shown month, the current value and an unknown
+  // index; a date that cannot be built throws EConvertError before anything
+  // changes.
+  void SetDatePart(int index, int value);
+
+  TDayOfWeek StartOfWeek() const { return startOfWeek_; }
+  void SetStartOfWeek(TDayOfWeek day);  // values above 6 are refused
+  bool UseCurrentDate() const { return useCurrentDate_; }
+  void SetUseCurrentDate(bool use);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+  // The day number that column 0 of week row 1 stands for, -5 .. 1.
+  int FirstCellDay() const { return firstCellDay_; }
+  bool LayoutInProgress() const { return layoutInProgress_; }
+
+  // Row 0: the weekday name of the column; rows 1..6: the day number, or
+  // empty outside the month. Derived afresh on every call.
+  std::string CellCaption(int col, int row) const;
+
+  virtual int MonthLength(int year, int month) const;
+  virtual int ShownMonthLength() const;
+  virtual bool YearIsLeap(int year) const;
+  // Places day 1 in week row 1 and makes the selected day's cell current.
+  virtual void RefreshLayout();
+
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual void DateChanged();
+
+  void PaintCell(int col, int row, const TRect& rect, TGridDrawState state) override;
+  bool CanSelectCell(int col, int row) override;
+  void CellClicked() override;
+  void ClientResized(std::uint16_t width, std::uint16_t height) override;
+
+ private:
+  DateValue selectedDate_ = 0;
+  int firstCellDay_ = 1;
+  bool readOnly_ = false;
+  TDayOfWeek startOfWeek_ = 0;
+  bool layoutInProgress_ = false;
+  bool useCurrentDate_ = false;
+};

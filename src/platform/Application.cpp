@@ -1,12 +1,15 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ApplicationIcon.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
@@ -35,6 +38,28 @@ bool CanShowBoxes() {
 // A nested loop is about to run: whatever holds the mouse lets it go.
 void ReleaseMouse() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+// The error box. Ctrl+C copies its message, so a user can pass it on.
+class ErrorBox : public QMessageBox {
+ public:
+  ErrorBox(const QString& caption, const QString& text) : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Copy)) {
+      QGuiApplication::clipboard()->setText(text());
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+};
+
+void ShowErrorBox(const QString& caption, const QString& text) {
+  ReleaseMouse();
+  ErrorBox box(caption, text);
+  box.exec();
 }
 
 }  // namespace
@@ -69,6 +94,7 @@ TApplication::TApplication(const char* argv0)
   // The desktop names and groups the program by this (X11 class, app id).
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
+  QApplication::setWindowIcon(ApplicationIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -94,14 +120,12 @@ void TApplication::HandleException(std::exception_ptr failure) {
 
 void TApplication::ShowException(const std::string& message) {
   const std::string text = MessageWithPeriod(message);
-  ReleaseMouse();
   if (messageBoxHook_) {
+    ReleaseMouse();
     messageBoxHook_(title_, text);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(text),
-                  QMessageBox::Ok);
-  box.exec();
+  ShowErrorBox(QString::fromStdString(title_), QString::fromStdString(text));
 }
 
 void ReportException(std::exception_ptr failure) noexcept {
@@ -122,10 +146,8 @@ void ShowLastChanceReport(const std::string& message) {
     std::fprintf(stderr, "%s\n", text.c_str());
     return;
   }
-  ReleaseMouse();
-  const QString caption = Application ? QString::fromStdString(Application->Title()) : QString();
-  QMessageBox box(QMessageBox::Critical, caption, QString::fromStdString(text), QMessageBox::Ok);
-  box.exec();
+  ShowErrorBox(Application ? QString::fromStdString(Application->Title()) : QString(),
+               QString::fromStdString(text));
 }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {

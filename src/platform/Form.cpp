@@ -43,7 +43,12 @@ class FormHost : public ControlHost<QWidget> {
   }
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) { SetTabStop(false); }
+TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) {
+  // A click on the window's background must not take the focus from the
+  // control that has it.
+  SetTabStop(false);
+  Widget()->setFocusPolicy(Qt::NoFocus);
+}
 
 TForm::~TForm() = default;
 

@@ -1,0 +1,335 @@
+#!/usr/bin/env python3
+"""Writes the performance report from the results of one benchmark run.
+
+    report.py --startup startup.json --interaction interaction.json \
+        --datemodel datemodel.json --out docs/performance.md [--plot FILE.png] \
+        [--notes bench/notes.md]
+
+Every figure compared is a ratio to a peer measured in the same run.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+
+NAMES = {
+    "kalendar": "kalendar (ours)",
+    "qt_bare": "bare Qt Widgets window",
+    "qt_calendar": "Qt stock calendar + same controls",
+    "gtk3_calendar": "GTK 3 calendar window",
+    "gtk4_calendar": "GTK 4 calendar window",
+}
+
+MIB = 1024.0
+
+
+def run(cmd):
+    try:
+        return subprocess.run(cmd, capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return ""
+
+
+def package_version(name):
+    return run(["dpkg-query", "-W", "-f=${Version}", name]) or "?"
+
+
+def machine():
+    cpu = "?"
+    for line in run(["lscpu"]).splitlines():
+        if line.startswith("Model name:"):
+            cpu = line.split(":", 1)[1].strip()
+    mem = "?"
+    with open("/proc/meminfo") as f:
+        for line in f:
+            if line.startswith("MemTotal:"):
+                mem = "%.1f GiB" % (int(line.split()[1]) / MIB / MIB)
+    debian = "?"
+    if os.path.exists("/etc/debian_version"):
+        debian = open("/etc/debian_version").read().strip()
+    return [
+        ("CPU", "%s, %d cores" % (cpu, os.cpu_count() or 0)),
+        ("Memory", mem),
+        ("System", "Debian %s, Linux %s" % (debian, platform.release())),
+        ("Qt", package_version("libqt6widgets6")),
+        ("GTK", "3: %s, 4: %s" % (package_version("libgtk-3-0"), package_version("libgtk-4-1"))),
+        ("Compiler", (run(["c++", "--version"]).splitlines() or ["?"])[0]),
+        ("X server", "Xvfb %s, 1280x1024x24, -noreset" % package_version("xvfb")),
+    ]
+
+
+def ms(us):
+    return "%.1f" % (us / 1000.0)
+
+
+def mib(kb):
+    return "%.1f" % (kb / MIB)
+
+
+def median_of(samples, key):
+    return statistics.median(s[key] for s in samples)
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "|".join("---" for _ in header) + "|"]
+    lines += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def gbench(path):
+    """Median real time (us) and counters of every benchmark, by short name."""
+    with open(path) as f:
+        data = json.load(f)
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    found = {}
+    singles = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            raise SystemExit("%s: %s failed: %s" % (path, b["name"], b.get("error_message")))
+        name = re.sub(r"^BM_", "", b.get("run_name", b["name"]))
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                found[name] = dict(b, us=b["real_time"] * scale[b["time_unit"]])
+        else:
+            singles.setdefault(name, []).append(dict(b, us=b["real_time"] * scale[b["time_unit"]]))
+    for name, runs in singles.items():
+        if name not in found:  # a run without repetitions
+            found[name] = runs[0]
+        found[name]["repetitions"] = len(runs)
+    return found, data["context"]
+
+
+def verdict(ok):
+    return "**met**" if ok else "**not met**"
+
+
+def startup_section(result, plot):
+    samples = result["samples"]
+    programs = [p for p in result["programs"] if p in samples]
+    bare = median_of(samples["qt_bare"], "startup_us")
+    rows = []
+    for p in programs:
+        s = samples[p]
+        times = [x["startup_us"] for x in s]
+        warm = result["warmup"].get(p, {}).get("startup_us")
+        rows.append([NAMES.get(p, p), len(s), ms(min(times)), ms(statistics.median(times)), ms(max(times)),
+                     "%.2f" % (statistics.median(times) / bare), ms(warm) if warm else "-"])
+    out = ["## Start-up to first frame",
+           "",
+           "From the fork of the program to the first damage after which its main window is no longer "
+           "one flat colour, seen from outside by `bench/startwatch` (X events only: map and damage "
+           "notifications). %d interleaved rounds, the order rotated each round; one warm-up round "
+           "before them is not counted and is shown apart. Times in ms." % len(samples[programs[0]]),
+           "",
+           table(["program", "runs", "min", "median", "max", "median / bare Qt", "warm-up run"], rows),
+           ""]
+    if plot:
+        out += ["![start-up distributions](%s)" % os.path.basename(plot), ""]
+
+    rows = []
+    for p in programs:
+        s = samples[p]
+        rows.append([NAMES.get(p, p),
+                     mib(median_of(s, "hwm_kb")), mib(median_of(s, "rss_kb")),
+                     mib(median_of(s, "settled_hwm_kb")), mib(median_of(s, "settled_rss_kb")),
+                     mib(median_of(s, "private_kb")), mib(median_of(s, "settled_private_kb")),
+                     mib(median_of(s, "private_dirty_kb")), mib(median_of(s, "pss_kb")),
+                     "%+.1f" % ((median_of(s, "settled_rss_kb") - median_of(samples["qt_bare"], "settled_rss_kb"))
+                                / MIB)])
+    out += ["### Memory",
+            "",
+            "Medians in MiB, read from `/proc/PID/status` and `/proc/PID/smaps_rollup` at the first frame "
+            "and again after %d ms left alone. Peak is VmHWM, resident is VmRSS; private is "
+            "Private_Clean + Private_Dirty (pages no other process maps: fair across toolkits, though "
+            "the clean part shrinks whenever another process on the machine maps the same library), "
+            "private dirty alone does not depend on other processes, PSS shares each page among its users."
+            % result["settle_ms"],
+            "",
+            table(["program", "peak at frame", "resident at frame", "peak settled", "resident settled",
+                   "private at frame", "private settled", "private dirty", "PSS", "resident settled - bare Qt"],
+                  rows),
+            ""]
+
+    if "a11y_samples" in result:
+        a = result["a11y_samples"]
+        rows = []
+        abare = median_of(a["qt_bare"], "startup_us")
+        for p in programs:
+            if p in a:
+                rows.append([NAMES.get(p, p), len(a[p]), ms(median_of(a[p], "startup_us")),
+                             "%.2f" % (median_of(a[p], "startup_us") / abare),
+                             ms(median_of(a[p], "startup_us") - median_of(samples[p], "startup_us")),
+                             mib(median_of(a[p], "settled_rss_kb"))])
+        out += ["### With a session bus and the accessibility bridge",
+                "",
+                "Measured apart from the timed runs above: a private D-Bus session bus (on which the "
+                "accessibility bus starts on demand), GTK's bridge left on, Qt's forced on "
+                "(`QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1`, as when a screen reader runs).",
+                "",
+                table(["program", "runs", "median ms", "median / bare Qt", "cost of the bridge, ms",
+                       "resident settled MiB"], rows),
+                ""]
+    return out
+
+
+def plot_startup(result, path):
+    try:
+        import matplotlib
+        matplotlib.use("Agg")
+        import matplotlib.pyplot as plt
+        import matplotlib.ticker
+    except ImportError:
+        return False
+    samples = result["samples"]
+    programs = [p for p in result["programs"] if p in samples]
+    data = [[x["startup_us"] / 1000.0 for x in samples[p]] for p in programs]
+    fig, ax = plt.subplots(figsize=(8, 0.7 * len(programs) + 1.2))
+    ax.boxplot(data, vert=False, labels=[NAMES.get(p, p) for p in programs], showfliers=False)
+    for i, values in enumerate(data, start=1):
+        ax.scatter(values, [i] * len(values), s=10, alpha=0.6)
+    ax.set_xscale("log")
+    ax.xaxis.set_major_formatter(matplotlib.ticker.ScalarFormatter())
+    ax.xaxis.set_minor_formatter(matplotlib.ticker.ScalarFormatter())
+    ax.set_xlabel("start-up to first frame, ms (log scale)")
+    ax.invert_yaxis()
+    ax.grid(axis="x", alpha=0.3, which="both")
+    fig.tight_layout()
+    fig.savefig(path, dpi=100)
+    plt.close(fig)
+    return True
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--startup", required=True)
+    ap.add_argument("--interaction", required=True)
+    ap.add_argument("--datemodel", required=True)
+    ap.add_argument("--notes")
+    ap.add_argument("--plot")
+    ap.add_argument("--command", default="bench/run")
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args()
+
+    with open(args.startup) as f:
+        startup = json.load(f)
+    inter, inter_ctx = gbench(args.interaction)
+    model, _ = gbench(args.datemodel)
+    plot = args.plot if args.plot and plot_startup(startup, args.plot) else None
+
+    s = startup["samples"]
+    targets = []
+    ratios = {}
+    if "kalendar" in s:
+        k = median_of(s["kalendar"], "startup_us")
+        bare = median_of(s["qt_bare"], "startup_us")
+        r = k / bare
+        others = [(p, median_of(s[p], "startup_us")) for p in ("qt_calendar", "gtk3_calendar") if p in s]
+        below = all(k < v for _, v in others)
+        targets.append(["Start-up to first frame (median)",
+                        "%s ms; bare Qt %s ms; %s" % (ms(k), ms(bare), "; ".join(
+                            "%s %s ms (%.2f)" % (NAMES[p], ms(v), k / v) for p, v in others)),
+                        "%.2f x bare Qt" % r, "<= 1.15 x bare, below both calendars",
+                        verdict(r <= 1.15 and below)])
+        for key, label in (("rss_kb", "at first frame"), ("settled_rss_kb", "after settling")):
+            d = (median_of(s["kalendar"], key) - median_of(s["qt_bare"], key)) / MIB
+            hwm_key = "hwm_kb" if key == "rss_kb" else "settled_hwm_kb"
+            dh = (median_of(s["kalendar"], hwm_key) - median_of(s["qt_bare"], hwm_key)) / MIB
+            targets.append(["Resident memory " + label,
+                            "resident %+.1f MiB, peak %+.1f MiB over bare Qt" % (d, dh),
+                            "%+.1f MiB" % max(d, dh), "<= bare + 3 MiB", verdict(max(d, dh) <= 3.0)])
+        ratios["startup"] = r
+
+    def pair(ours, stock, label, limit, limit_text):
+        if ours in inter and stock in inter:
+            r = inter[ours]["us"] / inter[stock]["us"]
+            targets.append([label, "%.0f us vs stock %.0f us" % (inter[ours]["us"], inter[stock]["us"]),
+                            "%.2f" % r, limit_text, verdict(r <= limit)])
+
+    pair("Ours_MonthChangeViaTabs", "Stock_MonthChangeViaTabs", "Month change through the tab strip, with repaint",
+         0.3, "<= 0.3 x stock")
+    pair("Ours_DayChangeByKey", "Stock_DayChangeByKey", "Day change by key, with repaint", 1.0, "<= 1 x stock")
+    cal = next((v for n, v in model.items() if n.startswith("DateModel_Calendar")), None)
+    ref = next((v for n, v in model.items() if n.startswith("DateModel_Reference")), None)
+    if cal and ref:
+        r = cal["per_month"] / ref["per_month"]
+        targets.append(["Whole-range layout, per month",
+                        "%.0f ns vs reference %.0f ns" % (cal["per_month"] * 1e9, ref["per_month"] * 1e9),
+                        "%.2f" % r, "<= 3 x reference", verdict(r <= 3.0)])
+
+    now = datetime.datetime.now().astimezone()
+    out = ["# Performance",
+           "",
+           "Written by `%s` on %s. Absolute times mean little on a shared machine: every comparison "
+           "below is a ratio to a peer measured in the same run, with the runs of all programs "
+           "interleaved. Numbers from another run or machine are not comparable with these." %
+           (args.command, now.strftime("%Y-%m-%d %H:%M %Z")),
+           "",
+           "## Machine",
+           "",
+           table(["", ""], machine() + [("Load average at the interaction run", ", ".join(
+               "%.2f" % x for x in inter_ctx.get("load_avg", [])))]),
+           "",
+           "Start-up environment, the same for every program: `LANG=ru_RU.UTF-8`, a private `HOME` and "
+           "`XDG_RUNTIME_DIR`, a session bus address that leads nowhere (no bus, none started on demand), "
+           "`NO_AT_BRIDGE=1`, `QT_QPA_PLATFORM=xcb`, `GDK_BACKEND=x11`; the program itself takes no "
+           "arguments and reads no environment of its own.",
+           "",
+           "## Targets",
+           "",
+           table(["target", "measured", "ratio", "limit", "verdict"], targets),
+           ""]
+    out += startup_section(startup, plot)
+
+    rows = []
+    for op, label in (("MonthChangeViaTabs", "month change through the tab strip"),
+                      ("NextMonth", "the stock widget's own step to the next month"),
+                      ("DayChangeByKey", "day change by key"),
+                      ("YearTyped", "year typed digit by digit (4 digits, 4 repaints)"),
+                      ("FullRepaint", "full repaint of the calendar grid")):
+        o, st = inter.get("Ours_" + op), inter.get("Stock_" + op)
+        if not o and not st:
+            continue
+        rows.append([label, "%.0f" % o["us"] if o else "-", "%.0f" % st["us"] if st else "-",
+                     "%.2f" % (o["us"] / st["us"]) if o and st else "-",
+                     "%.2g / %.2g" % (o.get("paints_per_step", 0) if o else 0,
+                                      st.get("paints_per_step", 0) if st else 0)])
+    reps = max((v.get("repetitions", 1) for v in inter.values()), default=1)
+    out += ["## Interaction costs",
+            "",
+            "Google Benchmark, offscreen, one process holding both windows; each step is a real event "
+            "(a key press) followed by the event round that completes the repaint; paint events of the "
+            "calendar grid are counted to prove that every step painted. Median of %d repetitions, "
+            "randomly interleaved; microseconds per step. Debian's Google Benchmark is a debug build, "
+            "fine at this scale." % reps,
+            "",
+            table(["operation", "ours, us", "stock, us", "ours / stock", "paints per step (ours / stock)"], rows),
+            ""]
+
+    if cal and ref:
+        out += ["## The date model at scale",
+                "",
+                "Every month from year 1 to 9999 under all seven week starts (839,916 layouts): the "
+                "calendar's own path (SelectedDate written, RefreshLayout, then the 49 CellCaption texts, "
+                "each read splitting SelectedDate anew, nothing cached, overridable operations called "
+                "through dispatch) beside the same 49 texts computed directly with std::chrono calendar "
+                "types. Before timing, every text of the calendar is checked against the reference.",
+                "",
+                table(["path", "ns per month", "ratio"],
+                      [["calendar", "%.0f" % (cal["per_month"] * 1e9), "%.2f" % (cal["per_month"] / ref["per_month"])],
+                       ["reference", "%.0f" % (ref["per_month"] * 1e9), "1.00"]]),
+                ""]
+
+    if args.notes and os.path.exists(args.notes):
+        out += [open(args.notes).read().rstrip(), ""]
+
+    with open(args.out, "w") as f:
+        f.write("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()

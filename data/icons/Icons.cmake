@@ -1,0 +1,44 @@
+# kalendar's icon is drawn once, as SVG (kalendar.svg beside this file). The
+# build renders the PNG sizes of the hicolor theme from it, installs them
+# (data/CMakeLists.txt) and embeds the smaller ones in the platform, so the
+# window shows the same icon whether installed or run from the build tree.
+
+find_program(KALENDAR_RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(KALENDAR_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/kalendar.svg)
+set(KALENDAR_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
+set(KALENDAR_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+# What the window itself carries: enough for title bars, task bars and
+# switchers; the big sizes come from the installed theme.
+set(KALENDAR_WINDOW_ICON_SIZES 16 24 32 48 64 128)
+
+# Renders every size and embeds the window's sizes in target, under
+# :/kalendar/icons/NxN/apps/kalendar.png.
+function(kalendar_embed_icon target)
+  set(pngs)
+  set(embedded)
+  foreach(size IN LISTS KALENDAR_ICON_SIZES)
+    set(dir ${KALENDAR_ICON_DIR}/hicolor/${size}x${size}/apps)
+    add_custom_command(OUTPUT ${dir}/kalendar.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${KALENDAR_RSVG_CONVERT} --width ${size} --height ${size} --output ${dir}/kalendar.png ${KALENDAR_ICON_SVG}
+      DEPENDS ${KALENDAR_ICON_SVG}
+      COMMENT "Rendering the ${size}x${size} icon"
+      VERBATIM)
+    list(APPEND pngs ${dir}/kalendar.png)
+    if(size IN_LIST KALENDAR_WINDOW_ICON_SIZES)
+      list(APPEND embedded ${dir}/kalendar.png)
+    endif()
+  endforeach()
+  # One target renders them, so parallel builds never render a file twice.
+  add_custom_target(kalendar_icons ALL DEPENDS ${pngs})
+  qt_add_resources(${target} kalendar_icon
+    PREFIX /kalendar/icons
+    BASE ${KALENDAR_ICON_DIR}/hicolor
+    FILES ${embedded}
+    OUTPUT_TARGETS resource_targets)
+  add_dependencies(${target} kalendar_icons)
+  foreach(t IN LISTS resource_targets)
+    add_dependencies(${t} kalendar_icons)
+  endforeach()
+endfunction()

@@ -1,0 +1,10 @@
+#include "platform/ApplicationIcon.h"
+
+#include <QString>
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128})
+    icon.addFile(QStringLiteral(":/kalendar/icons/%1x%1/apps/kalendar.png").arg(size), QSize(size, size));
+  return icon;
+}

@@ -1,0 +1,74 @@
+#include "platform/GridHost.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/CanvasDevice.h"
+#include "platform/CustomGrid.h"
+
+TCustomGrid* GridHost::Grid() const { return static_cast<TCustomGrid*>(control); }
+
+QPoint GridHost::ClientPoint(const QMouseEvent& event) const {
+  const int border = Grid() ? Grid()->BorderWidth() : 0;
+  return event.position().toPoint() - QPoint(border, border);
+}
+
+void GridHost::paintEvent(QPaintEvent*) {
+  auto* grid = Grid();
+  if (!grid) return;
+  Guarded([&] {
+    QPainter painter(this);
+    TCanvas::Device device{painter, palette()};
+    TCanvas canvas(device);
+    grid->PaintBorder(canvas, width(), height());
+    const int border = grid->BorderWidth();
+    painter.translate(border, border);
+    painter.setClipRect(0, 0, grid->ClientWidth(), grid->ClientHeight());
+    grid->Paint(canvas);
+  });
+}
+
+void GridHost::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  event->accept();
+  const QPoint at = ClientPoint(*event);
+  const TShift shift = ShiftFromQt(event->modifiers(), event->buttons());
+  if (auto* grid = Grid()) Guarded([&] { grid->MouseDown(at.x(), at.y(), shift); });
+}
+
+void GridHost::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPoint at = ClientPoint(*event);
+  if (auto* grid = Grid()) Guarded([&] { grid->MouseMove(at.x(), at.y()); });
+}
+
+void GridHost::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  if (auto* grid = Grid()) Guarded([&] { grid->MouseUp(); });
+}
+
+void GridHost::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  event->accept();
+  if (auto* grid = Grid()) Guarded([&] { grid->DoubleClicked(); });
+}
+
+void GridHost::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const int delta = event->angleDelta().y();
+  if (auto* grid = Grid()) Guarded([&] { grid->Wheel(delta); });
+}
+
+void GridHost::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (auto* grid = Grid()) Guarded([&] { grid->NotifyClientSize(); });
+}
+
+void GridHost::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) update();
+}

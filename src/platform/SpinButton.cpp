@@ -1,0 +1,150 @@
+#include "platform/SpinButton.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <exception>
+
+#include "platform/Guard.h"
+
+namespace {
+
+int initialDelayMs = 400;
+int repeatIntervalMs = 100;
+
+// Pixel rows of a centred arrow, so it stays crisp at any size.
+void PaintArrow(QPainter& painter, const QRect& area, bool up, const QColor& color) {
+  const int half = std::max(1, std::min((area.width() - 8) / 2, area.height() - 5));
+  const int rows = half + 1;
+  const int cx = area.left() + area.width() / 2;
+  const int top = area.top() + (area.height() - rows) / 2;
+  for (int i = 0; i < rows; ++i) {
+    const int spread = up ? i : rows - 1 - i;
+    painter.fillRect(cx - spread, top + i, 2 * spread + 1, 1, color);
+  }
+}
+
+}  // namespace
+
+void SpinButton::SetRepeatDelays(int initialMs, int intervalMs) {
+  initialDelayMs = std::max(0, initialMs);
+  repeatIntervalMs = std::max(1, intervalMs);
+}
+
+SpinButton::SpinButton(Direction direction, StepAction step, QWidget* parent)
+    : QWidget(parent), direction_(direction), step_(std::move(step)) {
+  setObjectName(direction == Direction::Up ? QStringLiteral("up") : QStringLiteral("down"));
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::ArrowCursor);  // not the text cursor of the edit below
+  connect(&timer_, &QTimer::timeout, this, [this] { Guarded([&] { Tick(); }); });
+}
+
+void SpinButton::paintEvent(QPaintEvent*) {
+  Guarded([&] {
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    const QRect r = rect();
+    painter.fillRect(r, pal.color(QPalette::Button));
+    // A raised bevel, inverted while the button is down.
+    const bool down = Down();
+    const QColor outerLight = pal.color(down ? QPalette::Shadow : QPalette::Light);
+    const QColor outerDark = pal.color(down ? QPalette::Light : QPalette::Shadow);
+    const QColor innerLight = pal.color(down ? QPalette::Dark : QPalette::Midlight);
+    const QColor innerDark = pal.color(down ? QPalette::Midlight : QPalette::Dark);
+    const auto bevel = [&painter](const QRect& box, const QColor& light, const QColor& dark) {
+      painter.fillRect(box.left(), box.top(), box.width(), 1, light);
+      painter.fillRect(box.left(), box.top(), 1, box.height(), light);
+      painter.fillRect(box.left(), box.bottom(), box.width(), 1, dark);
+      painter.fillRect(box.right(), box.top(), 1, box.height(), dark);
+    };
+    bevel(r, outerLight, outerDark);
+    bevel(r.adjusted(1, 1, -1, -1), innerLight, innerDark);
+    const QColor arrow = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    PaintArrow(painter, down ? r.translated(1, 1) : r, direction_ == Direction::Up, arrow);
+  });
+}
+
+void SpinButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  event->accept();
+  Guarded([&] { Press(); });
+}
+
+void SpinButton::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (!pressed_) return;
+  const bool over = rect().contains(event->position().toPoint());
+  if (over == over_) return;
+  over_ = over;
+  update();
+}
+
+void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  if (!pressed_) return;
+  // Released over the button before any repeat: that is the click.
+  const bool click = rect().contains(event->position().toPoint()) && !repeated_;
+  Cancel();
+  if (click) Fire();
+}
+
+void SpinButton::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) Cancel();
+}
+
+void SpinButton::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  Cancel();
+}
+
+void SpinButton::Press() {
+  QPointer<SpinButton> self(this);
+  // The field takes the focus, as a click into it would.
+  if (QWidget* field = parentWidget(); field && (field->focusPolicy() & Qt::ClickFocus))
+    field->setFocus(Qt::MouseFocusReason);
+  if (!self || !isEnabled() || !isVisible()) return;
+  pressed_ = true;
+  over_ = true;
+  repeated_ = false;
+  grabMouse();
+  timer_.start(initialDelayMs);
+  update();
+}
+
+void SpinButton::Tick() {
+  if (!pressed_) {
+    timer_.stop();
+    return;
+  }
+  timer_.setInterval(repeatIntervalMs);
+  if (!over_) return;  // dragged off: wait, as the button shows itself up
+  repeated_ = true;
+  Fire();
+}
+
+void SpinButton::Fire() {
+  QPointer<SpinButton> self(this);
+  std::exception_ptr failure;
+  try {
+    step_();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) return;
+  // The handler may have destroyed the field; the failure is still reported.
+  if (self) Cancel();
+  ReportException(failure);
+}
+
+void SpinButton::Cancel() {
+  timer_.stop();
+  const bool wasDown = Down();
+  pressed_ = false;
+  over_ = false;
+  if (QWidget::mouseGrabber() == this) releaseMouse();
+  if (wasDown) update();
+}

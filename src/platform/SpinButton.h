@@ -1,0 +1,47 @@
+#pragma once
+// Platform-internal: one arrow button of a spin edit. A click steps once, on
+// release over the button; a held button repeats the step while the pointer
+// stays over it. A step that throws ends the repeat: the timer stops and the
+// mouse is let go before the failure is reported, so the error box's nested
+// loop neither steps again nor finds the mouse held.
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class SpinButton : public QWidget {
+ public:
+  enum class Direction { Up, Down };
+  using StepAction = std::function<void()>;  // may throw
+
+  SpinButton(Direction direction, StepAction step, QWidget* parent);
+
+  bool Down() const { return pressed_ && over_; }
+
+  // The wait before the first repeat and between later ones; a test seam.
+  static void SetRepeatDelays(int initialMs, int intervalMs);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void Press();
+  void Tick();
+  // Runs the step; on failure ends the hold, then reports. The step may
+  // destroy this button: nothing of it is touched after a call.
+  void Fire();
+  // Ends the hold: no more repeats, the mouse let go, the button up.
+  void Cancel();
+
+  Direction direction_;
+  StepAction step_;
+  QTimer timer_;
+  bool pressed_ = false;   // the left button went down here and is held
+  bool over_ = false;      // the pointer is over the button
+  bool repeated_ = false;  // a repeat step ran, so the release adds none
+};

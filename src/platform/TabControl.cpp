@@ -1,0 +1,225 @@
+#include "platform/TabControl.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+#include "platform/ColorMapping.h"
+#include "platform/ControlHost.h"
+#include "platform/TextMetrics.h"
+
+namespace {
+
+constexpr int kMargin = 2;  // between the strip's edge and its tabs
+constexpr int kPadX = 6;    // beside a tab's label
+constexpr int kPadY = 4;    // above and below it
+constexpr int kFrame = 2;   // the page area's frame, as its inset
+constexpr int kAccent = 3;  // the bar that marks the selected tab
+
+// A raised edge: light above and left, shadow below and right.
+void DrawEdge(QPainter& painter, const QRect& box, const QColor& light, const QColor& shadow) {
+  painter.fillRect(box.left(), box.top(), box.width(), 1, light);
+  painter.fillRect(box.left(), box.top(), 1, box.height(), light);
+  painter.fillRect(box.left(), box.bottom(), box.width(), 1, shadow);
+  painter.fillRect(box.right(), box.top(), 1, box.height(), shadow);
+}
+
+QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+
+// The selected tab's label is bold; every tab is measured so, so that the
+// tabs stay put when the selection moves.
+QFont SelectedFont(QFont font) {
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+class TabControlHost : public ControlHost<QWidget> {
+ public:
+  TTabControl* Strip() const { return static_cast<TTabControl*>(control); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (const TTabControl* strip = Strip()) Guarded([&] { Paint(*strip); });
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    TTabControl* strip = Strip();
+    if (!strip || event->button() != Qt::LeftButton) {
+      ControlHost::mousePressEvent(event);
+      return;
+    }
+    const QPoint at = event->position().toPoint();
+    // Qt has already given the strip the focus, as for any press on it.
+    Guarded([&] {
+      const int index = strip->IndexOfTabAt(at.x(), at.y());
+      if (index >= 0) strip->SelectByUser(index);
+    });
+  }
+
+  // Qt hands a key that a child left alone on to its parent; the strip
+  // answers only keys pressed while it has the focus itself.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!hasFocus()) {
+      event->ignore();
+      return;
+    }
+    ControlHost::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (!hasFocus()) {
+      event->ignore();
+      return;
+    }
+    ControlHost::keyReleaseEvent(event);
+  }
+
+  // The focus indicator comes and goes with the focus.
+  void focusInEvent(QFocusEvent* event) override {
+    ControlHost::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    ControlHost::focusOutEvent(event);
+    update();
+  }
+
+ private:
+  void Paint(const TTabControl& strip) {
+    QPainter painter(this);
+    // Colours are looked up now, so a palette change recolours the strip.
+    const QPalette& colours = palette();
+    const auto colour = [&colours](TColor c) { return ToQColor(c, colours); };
+    const QColor light = colour(clBtnHighlight), shadow = colour(clBtnShadow);
+
+    painter.fillRect(rect(), colour(strip.Color()));
+    const int pageTop = strip.PageTop();
+    DrawEdge(painter, QRect(0, pageTop, width(), height() - pageTop), light, shadow);
+
+    const TTabArrangement arrangement = strip.Arrange();
+    painter.setClipRect(QRect(kMargin, 0, width() - 2 * kMargin, pageTop));
+    for (std::size_t i = 0; i < arrangement.tabs.size(); ++i) {
+      const QRect box = ToQRect(arrangement.tabs[i]);
+      const bool selected = static_cast<int>(i) == strip.TabIndex();
+      // The selected tab takes the colours of a page (window text on window),
+      // a bar of the selection colour and a bold label: readable in any
+      // palette, and plain to see with or without the focus.
+      if (selected) {
+        painter.fillRect(box, colour(clWindow));
+        painter.fillRect(box.left() + 1, box.top() + 1, box.width() - 2, kAccent, colour(clHighlight));
+      }
+      DrawEdge(painter, box, light, shadow);
+
+      const QString label = QString::fromStdString(strip.Tabs()[i]);
+      const QFont labelFont = selected ? SelectedFont(font()) : font();
+      const TTextBox text = MeasureLine(labelFont, label);
+      const int textLeft = box.left() + (box.width() - text.width) / 2;
+      const int textTop = box.top() + (box.height() - text.height) / 2;
+      painter.setFont(labelFont);
+      painter.setPen(colour(!isEnabled() ? clGrayText : selected ? clWindowText : clBtnText));
+      painter.drawText(textLeft + text.originX, textTop + text.baseline, label);
+
+      if (selected && hasFocus()) {
+        painter.setPen(QPen(colour(clWindowText), 1, Qt::DotLine));
+        painter.drawRect(box.adjusted(3, kAccent + 1, -4, -3));
+      }
+    }
+  }
+};
+
+TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabControlHost) {}
+
+void TTabControl::SetTabs(std::vector<std::string> tabs) {
+  tabs_ = std::move(tabs);
+  if (tabIndex_ >= static_cast<int>(tabs_.size())) tabIndex_ = -1;
+  Invalidate();
+}
+
+void TTabControl::AddTab(std::string label) {
+  tabs_.push_back(std::move(label));
+  Invalidate();
+}
+
+void TTabControl::SetMultiLine(bool multiLine) {
+  if (multiLine == multiLine_) return;
+  multiLine_ = multiLine;
+  Invalidate();
+}
+
+void TTabControl::SetTabIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(tabs_.size())) return;
+  if (index == tabIndex_) return;
+  tabIndex_ = index;
+  Invalidate();
+}
+
+void TTabControl::SelectByUser(int index) {
+  if (index < 0 || index >= static_cast<int>(tabs_.size()) || index == tabIndex_) return;
+  tabIndex_ = index;
+  Invalidate();
+  Change();
+}
+
+void TTabControl::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TTabControl::KeyDown(TKey& key, TShift shift) {
+  TWinControl::KeyDown(key, shift);
+  int step = 0;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP: step = -1; break;
+    case VK_RIGHT:
+    case VK_DOWN: step = 1; break;
+    default: return;
+  }
+  key = 0;
+  // No wrapping: the first and the last tab are ends.
+  const int target = tabIndex_ + step;
+  if (target >= 0 && target < static_cast<int>(tabs_.size())) SelectByUser(target);
+}
+
+// Computed from the current font, width and selection whenever needed, so
+// it can never lag behind any of them.
+TTabArrangement TTabControl::Arrange() const {
+  const QWidget* widget = Widget();
+  if (!widget) return {};
+  const QFont font = widget->font();
+  const QFont bold = SelectedFont(font);
+  std::vector<int> widths;
+  widths.reserve(tabs_.size());
+  for (const std::string& label : tabs_) {
+    const QString text = QString::fromStdString(label);
+    widths.push_back(std::max(MeasureLine(font, text).width, MeasureLine(bold, text).width) + 2 * kPadX);
+  }
+  return ArrangeTabs(widths, kMargin, widget->width() - kMargin, kMargin, CellHeight(font) + 2 * kPadY, multiLine_,
+                     tabIndex_);
+}
+
+int TTabControl::PageTop() const { return Arrange().bottom; }
+
+TRect TTabControl::TabRect(int index) const {
+  const TTabArrangement arrangement = Arrange();
+  if (index < 0 || index >= static_cast<int>(arrangement.tabs.size())) return {};
+  return arrangement.tabs[static_cast<std::size_t>(index)];
+}
+
+int TTabControl::IndexOfTabAt(int x, int y) const {
+  // Tabs scrolled past the ends of a single row cannot be hit.
+  if (!Widget() || x < kMargin || x >= Widget()->width() - kMargin) return -1;
+  const TTabArrangement arrangement = Arrange();
+  for (std::size_t i = 0; i < arrangement.tabs.size(); ++i)
+    if (arrangement.tabs[i].Contains(x, y)) return static_cast<int>(i);
+  return -1;
+}
+
+int TTabControl::RowCount() const { return Arrange().rows; }
+
+TRect TTabControl::DisplayRect() const {
+  if (!Widget()) return {};
+  return {kFrame, PageTop() + kFrame, Widget()->width() - kFrame, Widget()->height() - kFrame};
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A strip of tabs above a page area that holds other controls. The user
+// picks a tab with the mouse or, while the strip has the focus, with the
+// arrow keys; the strip itself only reports the choice.
+
+#include <string>
+#include <vector>
+
+#include "platform/Rect.h"
+#include "platform/TabLayout.h"
+#include "platform/WinControl.h"
+
+class TTabControl : public TWinControl {
+ public:
+  explicit TTabControl(TComponent* owner);
+
+  const std::vector<std::string>& Tabs() const { return tabs_; }
+  // A selection that the new tabs no longer cover becomes -1.
+  void SetTabs(std::vector<std::string> tabs);
+  void AddTab(std::string label);
+
+  // Wrap the tabs onto as many rows as the width needs.
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool multiLine);
+
+  // The selected tab counted from 0, or -1 for none. Writing it selects
+  // silently; an index outside the tabs is ignored.
+  int TabIndex() const { return tabIndex_; }
+  void SetTabIndex(int index);
+
+  // Where tab index is drawn, in the strip's own pixels; empty when there is
+  // no such tab.
+  TRect TabRect(int index) const;
+  // The tab under a point of the strip, or -1.
+  int IndexOfTabAt(int x, int y) const;
+  int RowCount() const;
+  // The page area inside its frame, below the tabs.
+  TRect DisplayRect() const;
+
+  // Raised after the user has selected another tab; TabIndex is the new one.
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual void Change();
+  void KeyDown(TKey& key, TShift shift) override;
+
+ private:
+  friend class TabControlHost;
+  TTabArrangement Arrange() const;
+  int PageTop() const;
+  // The user's choice: selects and reports, unless it is already selected.
+  void SelectByUser(int index);
+
+  std::vector<std::string> tabs_;
+  bool multiLine_ = false;
+  int tabIndex_ = -1;
+};

@@ -1,0 +1,34 @@
+#include "platform/TextMetrics.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+
+int CellHeight(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+}
+
+TTextBox MeasureLine(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  const int ascent = static_cast<int>(std::ceil(QFontMetricsF(font).ascent()));
+  TTextBox box;
+  box.height = CellHeight(font);
+  box.baseline = ascent;
+  box.width = metrics.horizontalAdvance(text);
+  if (text.isEmpty()) return box;
+  // Ink may stick out of the advance on either side (italic serifs), or
+  // out of the cell (marks stacked on capitals).
+  const QRect ink = metrics.tightBoundingRect(text);
+  box.originX = std::max(0, -ink.left());
+  box.width = std::max(box.width, ink.right() + 1) + box.originX;
+  const int top = ascent + ink.top();
+  if (top < 0) {
+    box.baseline -= top;
+    box.height -= top;
+  }
+  box.height = std::max(box.height, box.baseline + ink.bottom() + 1);
+  return box;
+}

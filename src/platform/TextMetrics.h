@@ -1,0 +1,21 @@
+#pragma once
+// Platform-internal: how much room one line of text takes, so that controls
+// that size themselves to a text never clip it.
+
+#include <QFont>
+#include <QString>
+
+// The height of a character cell: ascent and descent each rounded up, as a
+// Windows font reports its cell height (11 px Liberation Sans gives 13).
+int CellHeight(const QFont& font);
+
+// The box a single line of text needs, glyphs that overhang their advance
+// included, and where the pen starts inside it.
+struct TTextBox {
+  int width = 0;
+  int height = 0;
+  int originX = 0;   // x of the pen's start
+  int baseline = 0;  // y of the baseline
+};
+
+TTextBox MeasureLine(const QFont& font, const QString& text);

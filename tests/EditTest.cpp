@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/ColorMapping.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+
+namespace {
+
+class EditBox : public testing::Test {
+ protected:
+  EditBox() {
+    form.SetBounds(0, 0, 328, 360);
+    edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(179, 80, 121, 21);
+    edit->OnChange = [this](TObject*) { seen.push_back(edit->Text()); };
+    form.Show();
+    form.Widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->SetFocus();
+  }
+  QLineEdit* Line() const { return static_cast<QLineEdit*>(edit->Widget()); }
+  // QTest types only ASCII by itself; a Cyrillic key carries its text.
+  void Type(const QString& text) {
+    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, Line(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+
+  TForm form{nullptr};
+  TEdit* edit;
+  std::vector<std::string> seen;  // Text as each OnChange saw it
+};
+
+TEST_F(EditBox, WritingReplacesTheTextAndReportsOnlyRealChanges) {
+  edit->SetText("Понедельник");
+  edit->SetText("Понедельник");
+  edit->SetText("Среда");
+  edit->SetText("");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Понедельник", "Среда", ""}));
+  EXPECT_EQ(edit->Text(), "");
+  edit->SetText("Вторник");
+  EXPECT_EQ(Line()->text(), QStringLiteral("Вторник"));
+}
+
+TEST_F(EditBox, TypingChangesTheTextAndReportsEachChange) {
+  edit->SetText("Ср");
+  seen.clear();
+  Line()->end(false);
+  Type(QStringLiteral("ед"));
+  QTest::keyClick(Line(), Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "Сре");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Сре", "Сред", "Сре"}));
+}
+
+TEST_F(EditBox, ReadOnlyRefusesTypingButNotWriting) {
+  edit->SetText("Среда");
+  edit->SetReadOnly(true);
+  seen.clear();
+  Type(QStringLiteral("xyzЖ"));
+  QTest::keyClick(Line(), Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "Среда");
+  EXPECT_TRUE(seen.empty());
+  edit->SetText("Четверг");
+  EXPECT_EQ(edit->Text(), "Четверг");
+}
+
+TEST_F(EditBox, HeightFollowsTheFontWhileAutoSized) {
+  EXPECT_EQ(edit->Height(), 21);
+  edit->SetBounds(179, 80, 150, 40);  // a stored height gives way to the font's
+  EXPECT_EQ(edit->Width(), 150);
+  EXPECT_EQ(edit->Height(), 21);
+  EXPECT_EQ(edit->Widget()->height(), 21);
+
+  edit->SetFont({"MS Sans Serif", -20, TFontStyle::None, clWindowText});
+  EXPECT_EQ(edit->Height(), 32);  // cell of 19 + 5, frame and margins 8
+  EXPECT_GE(edit->Height(), Line()->minimumSizeHint().height());
+
+  edit->SetAutoSize(false);
+  edit->SetBounds(179, 80, 150, 40);
+  EXPECT_EQ(edit->Height(), 40);
+  edit->SetAutoSize(true);
+  EXPECT_EQ(edit->Height(), 32);
+}
+
+TEST_F(EditBox, ColoursComeFromThePaletteAndFollowItsChanges) {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, Qt::white);
+  const auto background = [this] {
+    return edit->Widget()->grab().toImage().pixelColor(edit->Width() - 6, edit->Height() / 2);
+  };
+  EXPECT_EQ(background(), ToQColor(clWindow, QPalette()));
+  form.Widget()->setPalette(dark);
+  EXPECT_EQ(background(), QColor(35, 35, 35));
+
+  edit->SetColor(clBtnFace);  // a system colour of its own
+  EXPECT_EQ(background(), QColor(53, 53, 53));
+  form.Widget()->setPalette(QPalette());
+  EXPECT_EQ(background(), ToQColor(clBtnFace, QPalette()));
+}
+
+}  // namespace

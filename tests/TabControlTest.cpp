@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ErrorBoxRecorder.h"
+#include "platform/ColorMapping.h"
+#include "platform/ControlHost.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+#include "platform/TabControl.h"
+#include "platform/TextMetrics.h"
+
+namespace {
+
+const std::vector<std::string> kMonths = {"Янв",  "Фев",  "Март", "Апр", "Май",  "Июнь",
+                                          "Июль", "Авг",  "Сент", "Окт", "Нояб", "Дек"};
+
+// The main window's strip: 289 x 201 at (16, 112), the calendar's place at
+// (8, 48) inside it, and a text box elsewhere to take the focus away.
+class TabStrip : public testing::Test {
+ protected:
+  TabStrip() {
+    form.SetBounds(0, 0, 328, 360);
+    strip = new TTabControl(&form);
+    strip->SetParent(&form);
+    strip->SetBounds(16, 112, 289, 201);
+    strip->SetMultiLine(true);
+    strip->SetTabs(kMonths);
+    strip->SetTabIndex(0);
+    strip->OnChange = [this](TObject* sender) {
+      EXPECT_EQ(sender, strip);
+      seen.push_back(strip->TabIndex());
+    };
+    other = new TEdit(&form);
+    other->SetParent(&form);
+    other->SetBounds(179, 80, 121, 21);
+    form.Show();
+    form.Widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    strip->SetFocus();
+  }
+
+  QPoint Centre(int index) const {
+    const TRect r = strip->TabRect(index);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  void Press(int index, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(strip->Widget(), button, {}, Centre(index));
+  }
+
+  TForm form{nullptr};
+  TTabControl* strip;
+  TEdit* other;
+  std::vector<int> seen;  // TabIndex as each OnChange saw it
+};
+
+TEST_F(TabStrip, TwelveMonthsWrapAboveTheCalendarWithEveryLabelWhole) {
+  EXPECT_GE(strip->RowCount(), 2);
+  const TRect display = strip->DisplayRect();
+  EXPECT_LE(display.Top, 48);
+  EXPECT_TRUE(display.Contains(8, 48) && display.Contains(8 + 273 - 1, 48 + 145 - 1));
+
+  QFont bold = strip->Widget()->font();
+  bold.setBold(true);  // the widest a label is ever drawn
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(kMonths[static_cast<std::size_t>(i)]);
+    const TRect r = strip->TabRect(i);
+    EXPECT_GE(r.Left, 0);
+    EXPECT_GE(r.Top, 0);
+    EXPECT_LE(r.Right, strip->Width());
+    EXPECT_LE(r.Bottom, display.Top);
+    const TTextBox text = MeasureLine(bold, QString::fromStdString(kMonths[static_cast<std::size_t>(i)]));
+    EXPECT_GE(r.Width(), text.width + 4);
+    EXPECT_GE(r.Height(), text.height + 4);
+    if (i > 0) {  // calendar order: to the right on the same row, or lower down
+      const TRect previous = strip->TabRect(i - 1);
+      EXPECT_TRUE((r.Top == previous.Top && r.Left >= previous.Right) || r.Top >= previous.Bottom);
+    }
+    for (int j = 0; j < i; ++j) {
+      const TRect o = strip->TabRect(j);
+      EXPECT_TRUE(r.Left >= o.Right || o.Left >= r.Right || r.Top >= o.Bottom || o.Top >= r.Bottom)
+          << "overlaps " << kMonths[static_cast<std::size_t>(j)];
+    }
+  }
+  EXPECT_EQ(strip->TabRect(12), TRect{});
+}
+
+TEST_F(TabStrip, APressOnAnotherTabSelectsItReportsOnceAndTakesTheFocus) {
+  for (const int index : {6, 11, 1}) {
+    other->SetFocus();
+    seen.clear();
+    Press(index);
+    EXPECT_EQ(seen, std::vector<int>{index});
+    EXPECT_EQ(strip->TabIndex(), index);
+    EXPECT_TRUE(strip->Focused());
+  }
+}
+
+TEST_F(TabStrip, PressesThatChooseNoOtherTabReportNothing) {
+  strip->SetTabIndex(3);
+  Press(3);  // the tab already selected
+  Press(5, Qt::RightButton);
+  QTest::mouseClick(strip->Widget(), Qt::LeftButton, {}, QPoint(100, 150));  // the page area
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(strip->TabIndex(), 3);
+}
+
+TEST_F(TabStrip, ArrowKeysStepOneTabAndStopAtTheEnds) {
+  struct Case {
+    int from;
+    Qt::Key key;
+    int to;
+  };
+  const Case cases[] = {{0, Qt::Key_Right, 1}, {5, Qt::Key_Left, 4},   {0, Qt::Key_Down, 1},
+                        {3, Qt::Key_Up, 2},    {0, Qt::Key_Left, 0},   {0, Qt::Key_Up, 0},
+                        {11, Qt::Key_Right, 11}, {11, Qt::Key_Down, 11}, {6, Qt::Key_Down, 7}};
+  for (const Case c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
+    strip->SetTabIndex(c.from);
+    seen.clear();
+    QTest::keyClick(strip->Widget(), c.key);
+    EXPECT_EQ(strip->TabIndex(), c.to);
+    EXPECT_EQ(seen, c.to == c.from ? std::vector<int>{} : std::vector<int>{c.to});
+  }
+}
+
+TEST_F(TabStrip, WritingTheIndexSelectsSilentlyAndRefusesWhatIsOutOfRange) {
+  strip->SetTabIndex(5);
+  EXPECT_EQ(strip->TabIndex(), 5);
+  for (const int refused : {12, -2, 100}) {
+    strip->SetTabIndex(refused);
+    EXPECT_EQ(strip->TabIndex(), 5);
+  }
+  strip->SetTabIndex(-1);
+  EXPECT_EQ(strip->TabIndex(), -1);
+  QTest::keyClick(strip->Widget(), Qt::Key_Right);  // from none to the first
+  EXPECT_EQ(strip->TabIndex(), 0);
+  EXPECT_EQ(seen, std::vector<int>{0});
+
+  strip->SetTabIndex(11);
+  strip->SetTabs({"a", "b"});  // the selection is gone with its tab
+  EXPECT_EQ(strip->TabIndex(), -1);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+// A windowed control that answers no key, so Qt hands every key on.
+class BareChild : public TWinControl {
+ public:
+  explicit BareChild(TComponent* owner) : TWinControl(owner, new ControlHost<QWidget>) {}
+};
+
+TEST_F(TabStrip, KeysPressedInAChildLeaveTheTabsAlone) {
+  auto* bare = new BareChild(&form);
+  auto* edit = new TEdit(&form);
+  for (TWinControl* child : {static_cast<TWinControl*>(bare), static_cast<TWinControl*>(edit)}) {
+    child->SetParent(strip);
+    child->SetBounds(8, 48, 273, 145);
+    child->SetFocus();
+    ASSERT_TRUE(child->Focused());
+    strip->SetTabIndex(5);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+      QTest::keyClick(child->Widget(), key);
+    EXPECT_EQ(strip->TabIndex(), 5);
+    EXPECT_TRUE(seen.empty());
+    child->SetVisible(false);
+  }
+}
+
+TEST_F(TabStrip, AFailingHandlerIsReportedAndTheNewTabStaysSelected) {
+  ErrorBoxRecorder recorder;
+  strip->OnChange = [](TObject*) { throw std::runtime_error("Invalid argument to date encode"); };
+  Press(1);
+  QTest::keyClick(strip->Widget(), Qt::Key_Right);
+  EXPECT_EQ(strip->TabIndex(), 2);
+  ASSERT_EQ(recorder.boxes.size(), 2u);
+  EXPECT_EQ(recorder.boxes[0].text, "Invalid argument to date encode.");
+}
+
+// Rendering: colours come from the palette at paint time, and the selected
+// tab's label stays readable.
+double Luminance(const QColor& c) {
+  const auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast against the fill inside a tab's label area.
+double LabelContrast(const QImage& image, const TRect& tab, const QColor& fill) {
+  double best = 1.0;
+  for (int y = tab.Top + 5; y < tab.Bottom - 4; ++y)
+    for (int x = tab.Left + 5; x < tab.Right - 5; ++x) best = std::max(best, Contrast(image.pixelColor(x, y), fill));
+  return best;
+}
+
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(53, 53, 53));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(35, 35, 35));
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::ButtonText, Qt::white);
+  p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  p.setColor(QPalette::Light, QColor(90, 90, 90));
+  p.setColor(QPalette::Dark, QColor(20, 20, 20));
+  return p;
+}
+
+TEST_F(TabStrip, PaintsFromThePaletteWithAReadableSelectedTab) {
+  strip->SetTabIndex(8);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    if (dark) form.Widget()->setPalette(DarkPalette());  // after the first paint: it must follow
+    const QPalette& colours = strip->Widget()->palette();
+    const QImage image = strip->Widget()->grab().toImage();
+    const TRect selected = strip->TabRect(8), plain = strip->TabRect(3);
+    const QColor page = ToQColor(clWindow, colours), face = ToQColor(clBtnFace, colours);
+
+    EXPECT_EQ(image.pixelColor(selected.Left + 2, selected.Bottom - 2), page);
+    EXPECT_EQ(image.pixelColor((selected.Left + selected.Right) / 2, selected.Top + 1),
+              ToQColor(clHighlight, colours));
+    EXPECT_EQ(image.pixelColor(plain.Left + 2, plain.Bottom - 2), face);
+    EXPECT_EQ(image.pixelColor(100, 150), face);
+    EXPECT_GE(LabelContrast(image, selected, page), 7.0);
+    EXPECT_GE(LabelContrast(image, plain, face), 7.0);
+  }
+}
+
+TEST_F(TabStrip, TheSelectedTabShowsTheFocus) {
+  strip->SetTabIndex(8);
+  const QImage focused = strip->Widget()->grab().toImage();
+  other->SetFocus();
+  ASSERT_FALSE(strip->Focused());
+  const QImage unfocused = strip->Widget()->grab().toImage();
+  const auto part = [](const QImage& image, const TRect& r) { return image.copy(r.Left, r.Top, r.Width(), r.Height()); };
+  EXPECT_NE(part(focused, strip->TabRect(8)), part(unfocused, strip->TabRect(8)));
+  EXPECT_EQ(part(focused, strip->TabRect(3)), part(unfocused, strip->TabRect(3)));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// Measures what a person sees from the pixels of a rendered window: how far
+// a text stands out from its background, and how far a focus indicator
+// stands out from what the same place shows without the focus.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+// The contrast ratio of the accessibility guidelines, computed here on its
+// own so that the mapping under test is not its own judge.
+inline double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](int value) {
+      const double v = value / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct TextMeasure {
+  QColor background;  // the most common colour of the area
+  QColor ink;         // the pixel that stands out most from it
+  double contrast = 1;
+  int inkPixels = 0;  // pixels that differ from the background at all
+  int readablePixels = 0;  // pixels at 4.5:1 or more against it
+};
+
+// A text's contrast from the pixels of area: antialiased edges lie between
+// the two colours, the stems of the glyphs carry the text colour itself.
+inline TextMeasure MeasureText(const QImage& image, const QRect& area) {
+  const QRect r = area.intersected(image.rect());
+  std::map<QRgb, int> counts;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y) | 0xFF000000u];
+  TextMeasure m;
+  if (counts.empty()) return m;
+  m.background = QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                        })->first);
+  m.ink = m.background;
+  for (const auto& [rgb, count] : counts) {
+    const double c = Contrast(QColor(rgb), m.background);
+    if (rgb != m.background.rgb()) m.inkPixels += count;
+    if (c >= 4.5) m.readablePixels += count;
+    if (c > m.contrast) {
+      m.contrast = c;
+      m.ink = QColor(rgb);
+    }
+  }
+  return m;
+}
+
+// Pixels of area that the focus changes by at least 3:1, and the largest
+// change. WCAG's focus appearance compares the focused state with the
+// unfocused one, pixel by pixel.
+struct FocusMeasure {
+  int changedPixels = 0;
+  int visiblePixels = 0;  // changed by 3:1 or more
+  double best = 1;
+};
+
+inline FocusMeasure MeasureFocus(const QImage& unfocused, const QImage& focused, const QRect& area) {
+  FocusMeasure m;
+  const QRect r = area.intersected(focused.rect()).intersected(unfocused.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QRgb a = unfocused.pixel(x, y) | 0xFF000000u, b = focused.pixel(x, y) | 0xFF000000u;
+      if (a == b) continue;
+      ++m.changedPixels;
+      const double c = Contrast(QColor(a), QColor(b));
+      if (c >= 3.0) ++m.visiblePixels;
+      m.best = std::max(m.best, c);
+    }
+  return m;
+}
+
+inline std::string Describe(const TextMeasure& m) {
+  return "ink " + m.ink.name().toStdString() + " on " + m.background.name().toStdString() + " at " +
+         std::to_string(m.contrast) + ":1, " + std::to_string(m.readablePixels) + " readable of " +
+         std::to_string(m.inkPixels) + " ink pixels";
+}

@@ -1,0 +1,133 @@
+"""The built program on a real X server and on a real Wayland compositor:
+how each desktop identifies it, the icon it shows, where its window goes and
+how the window scales."""
+
+import configparser
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from harness import FAKETIME_LIB, Kalendar, XServer  # noqa: E402
+import wayland  # noqa: E402
+
+PROGRAM = os.environ.get("KALENDAR", os.path.join(HERE, "..", "..", "build", "kalendar"))
+ICON_DIR = os.environ.get("KALENDAR_ICON_DIR", os.path.join(os.path.dirname(PROGRAM), "icons"))
+ENTRY = os.path.join(HERE, "..", "..", "data", "kalendar.desktop")
+WINDOW_ICON_SIZES = [16, 24, 32, 48, 64, 128]
+OUTER = (328, 360)  # the stored outer size, in device-independent pixels
+
+
+def desktop_entry():
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    with open(ENTRY, encoding="utf-8") as f:
+        entry.read_file(f)
+    return entry["Desktop Entry"]
+
+
+def net_wm_icons(server, window):
+    """{size: ARGB pixels} of the icons the window hands the window manager."""
+    w = server.display.create_resource_object("window", window)
+    prop = w.get_full_property(server.display.intern_atom("_NET_WM_ICON"), 0)
+    data, icons, i = (prop.value if prop else []), {}, 0
+    while i + 2 <= len(data):
+        width, height = data[i], data[i + 1]
+        icons[(width, height)] = list(data[i + 2:i + 2 + width * height])
+        i += 2 + width * height
+    return icons
+
+
+def png_argb(path):
+    width, height, _ = wayland.read_rgb(path)
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True, check=True,
+                         timeout=20).stdout
+    return [(raw[i + 3] << 24) | (raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2] for i in range(0, len(raw), 4)]
+
+
+class X11Test(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def start(self, **env):
+        app = Kalendar(self.server, PROGRAM, "2024-03-15", extra_env=env)
+        self.addCleanup(app.stop)
+        return app
+
+    def test_class_matches_the_desktop_entry_and_the_icon_is_ours(self):
+        app = self.start()
+        instance, klass = app.wm_class(app.window)
+        self.assertEqual(klass, desktop_entry()["StartupWMClass"])
+        self.assertEqual(instance, "kalendar")
+        icons = net_wm_icons(self.server, app.window)
+        self.assertEqual(sorted(icons), [(s, s) for s in WINDOW_ICON_SIZES])
+        # Opaque pixels as rendered for the theme (edges may round apart).
+        rendered = png_argb(os.path.join(ICON_DIR, "hicolor", "32x32", "apps", "kalendar.png"))
+        opaque = [i for i, p in enumerate(rendered) if p >> 24 == 0xFF]
+        self.assertGreater(len(opaque), 500)
+        self.assertEqual([icons[(32, 32)][i] & 0xFFFFFFFF for i in opaque], [rendered[i] for i in opaque])
+
+    def test_window_is_placed_and_sized_in_device_independent_pixels(self):
+        # No window manager here: the outer frame is the window itself.
+        for factor in ("1", "1.5", "2"):
+            with self.subTest(factor=factor):
+                app = self.start(QT_SCALE_FACTOR=factor)
+                f = float(factor)
+                self.assertEqual(app.outer_geometry(app.window),
+                                 (round(473 * f), round(124 * f), round(OUTER[0] * f), round(OUTER[1] * f)))
+                app.stop()
+
+
+class WaylandTest(unittest.TestCase):
+    def start(self, compositor):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": compositor.runtime,
+            "LANG": "ru_RU.UTF-8",
+            "LC_ALL": "ru_RU.UTF-8",
+            "LD_PRELOAD": FAKETIME_LIB,
+            "FAKETIME": "@2024-03-15 12:00:00",
+            "FAKETIME_DONT_RESET": "1",
+            "WAYLAND_DEBUG": "client",  # the requests the program makes, on standard error
+            **compositor.env(),
+        }
+        log = open(os.path.join(compositor.runtime, "kalendar.log"), "w+")
+        process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL)
+
+        def stop():
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            log.close()
+        self.addCleanup(stop)
+        return process, log
+
+    def test_starts_names_itself_by_the_desktop_entry_and_keeps_its_size(self):
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                compositor = wayland.Weston(scale=scale)
+                self.addCleanup(compositor.close)
+                process, log = self.start(compositor)
+                expected = (OUTER[0] * scale, OUTER[1] * scale)
+                # The client-side frame is drawn inside the stored outer size.
+                # Where it goes is the compositor's choice; only the size is ours.
+                wayland.wait_for(lambda: (b := compositor.window_bounds()) and b[2:] == expected,
+                                 what="a window of %dx%d device pixels" % expected)
+                self.assertIsNone(process.poll())
+                # The compositor finds the entry, and so the icon, by the app id.
+                log.seek(0)
+                app_id = os.path.basename(ENTRY)[:-len(".desktop")]
+                self.assertIn('set_app_id("%s")' % app_id, log.read())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,161 @@
+"""Drives the built kalendar as a person would: a real X server (Xvfb), real
+key presses and clicks (xdotool), the clipboard (xclip) and screenshots.
+"today" is pinned by preloading a fixed clock (libfaketime)."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
+def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(interval)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class XServer:
+    """A private Xvfb; -noreset keeps it alive between clients."""
+
+    def __init__(self, size="1024x768x24"):
+        read_fd, write_fd = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size, "-noreset", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            self.name = ":" + pipe.readline().strip()
+        self.display = xdisplay.Display(self.name)
+
+    def close(self):
+        self.display.close()
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Kalendar:
+    """One run of the program under a fixed date."""
+
+    def __init__(self, server, program, today, extra_env=None):
+        self.server = server
+        self.runtime = tempfile.mkdtemp(prefix="kalendar-e2e-")
+        os.chmod(self.runtime, 0o700)
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.runtime,
+            "DISPLAY": server.name,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "LANG": "ru_RU.UTF-8",
+            "LC_ALL": "ru_RU.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "LD_PRELOAD": FAKETIME_LIB,
+            "FAKETIME": "@" + today + " 12:00:00",
+            "FAKETIME_DONT_RESET": "1",
+        }
+        env.update(extra_env or {})
+        self.process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        stdin=subprocess.DEVNULL)
+        self.window = wait_for(lambda: self.find_window("Календарь"), what="the main window")
+        wait_for(lambda: self.xdotool("getwindowfocus") == str(self.window) or self.focus_window(),
+                 what="the main window to have the focus")
+        time.sleep(0.2)
+
+    # -- the X side --------------------------------------------------------
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *args], env={"DISPLAY": self.server.name}, capture_output=True,
+                                text=True, timeout=20)
+        return result.stdout.strip()
+
+    def find_window(self, title):
+        ids = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
+        return int(ids[0]) if ids else None
+
+    def focus_window(self):
+        self.xdotool("windowactivate", "--sync", str(self.window))
+        self.xdotool("windowfocus", "--sync", str(self.window))
+        return False
+
+    def window_title(self, window):
+        return self.xdotool("getwindowname", str(window))
+
+    def outer_geometry(self, window):
+        """(left, top, width, height) of the window's outermost frame."""
+        w = self.server.display.create_resource_object("window", window)
+        root = self.server.display.screen().root
+        while True:
+            parent = w.query_tree().parent
+            if parent.id == root.id:
+                break
+            w = parent
+        g = w.get_geometry()
+        pos = w.translate_coords(root, 0, 0)
+        return (-pos.x - g.border_width, -pos.y - g.border_width, g.width + 2 * g.border_width,
+                g.height + 2 * g.border_width)
+
+    def wm_class(self, window):
+        w = self.server.display.create_resource_object("window", window)
+        return w.get_wm_class()
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdotool("key", "--clearmodifiers", k)
+            time.sleep(0.08)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "60", text)
+        time.sleep(0.1)
+
+    def click(self, x, y, window=None):
+        """A left click at (x, y) of the window's client area."""
+        self.xdotool("mousemove", "--window", str(window or self.window), str(x), str(y))
+        time.sleep(0.05)
+        self.xdotool("click", "1")
+        time.sleep(0.15)
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env={"DISPLAY": self.server.name},
+                                capture_output=True, text=True, timeout=10)
+        return result.stdout
+
+    def copy_focused_text(self):
+        """What the focused text field holds, as a user would copy it."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="", text=True,
+                       env={"DISPLAY": self.server.name}, timeout=10)
+        self.key("ctrl+a", "ctrl+c")
+        time.sleep(0.2)
+        return self.clipboard()
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env={"DISPLAY": self.server.name}, check=True,
+                       timeout=20)
+
+    def close(self, window=None):
+        """What a window manager's close button does: WM_DELETE_WINDOW."""
+        d = self.server.display
+        w = d.create_resource_object("window", window or self.window)
+        event = protocol.event.ClientMessage(
+            window=w, client_type=d.intern_atom("WM_PROTOCOLS"),
+            data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        w.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+
+    def wait_exit(self, timeout=10):
+        return self.process.wait(timeout=timeout)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
+        self.process.stderr.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)

@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "CalendarClass.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Dates.h"
 #include "platform/Strings.h"
 
@@ -18,7 +17,15 @@ const std::string_view WeekdayNames[8] = {
     "\xD1\xF3\xE1\xE1\xEE\xF2\xE0",                  // Суббота
 };
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+TClassRegistry TForm1::LayoutClasses() {
+  TClassRegistry classes = StandardClasses();
+  RegisterCalendarClass(classes);
+  return classes;
+}
+
+TForm1::TForm1(TComponent* Owner) : TForm1(Owner, Unit1Layout(), LayoutClasses()) {}
+
+TForm1::TForm1(TComponent* Owner, std::string_view layout, const TClassRegistry& classes) : TForm(Owner) {
   RegisterField("TabControl1", TabControl1);
   RegisterField("Calendar1", Calendar1);
   RegisterField("SpinEdit1", SpinEdit1);
@@ -31,9 +38,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   RegisterMethod("Calendar1Change", [this](TObject* s) { Calendar1Change(s); });
   RegisterMethod("FormCreate", [this](TObject* s) { FormCreate(s); });
 
-  TClassRegistry classes = StandardClasses();
-  RegisterCalendarClass(classes);
-  CreateFromLayout(Unit1Layout(), "TForm1", classes);
+  CreateFromLayout(layout, "TForm1", classes);
 }
 
 void TForm1::FormCreate(TObject*) {

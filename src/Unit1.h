@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Calendar.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
@@ -28,6 +29,11 @@ class TForm1 : public TForm {
   void FormCreate(TObject* Sender);
 
   explicit TForm1(TComponent* Owner);
+  // Built from another layout or with other classes: for tests and fuzzing.
+  TForm1(TComponent* Owner, std::string_view layout, const TClassRegistry& classes);
+
+  // The classes the stored layout may name.
+  static TClassRegistry LayoutClasses();
 };
 
 extern TForm1* Form1;

@@ -1,7 +1,9 @@
 """End-to-end: the built program in a real X server, used with real input."""
 
 import os
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -90,6 +92,30 @@ class WindowTest(unittest.TestCase):
 
     def test_closing_the_window_ends_with_exit_code_zero(self):
         app = self.start("2024-03-15")
+        app.close()
+        self.assertEqual(app.wait_exit(), 0)
+
+
+class UnderAWindowManagerTest(unittest.TestCase):
+    """A window manager adds a frame: the stored size is the outer one."""
+
+    def test_outer_position_and_size_include_the_frame(self):
+        server = XServer()
+        self.addCleanup(server.close)
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env={"DISPLAY": server.name, "PATH": os.environ["PATH"],
+                                                                "HOME": tempfile.mkdtemp(prefix="kalendar-wm-")},
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(wm.wait)
+        self.addCleanup(wm.terminate)
+        wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                        env={"DISPLAY": server.name}, capture_output=True,
+                                        text=True).stdout.count("window id"), what="the window manager")
+        app = Kalendar(server, PROGRAM, "2024-03-15")
+        self.addCleanup(app.stop)
+        wait_for(lambda: app.outer_geometry(app.window) == (473, 124, 328, 360), timeout=5,
+                 what="the framed window at (473, 124), 328 x 360")
+        client = app.server.display.create_resource_object("window", app.window).get_geometry()
+        self.assertLess((client.width, client.height), (328, 360))
         app.close()
         self.assertEqual(app.wait_exit(), 0)
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kStandardMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The lengths of the months of a common year, January first.
+constexpr std::int32_t StandardMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Sets a flag for as long as it lives, so a failing step still clears it.
 class FlagScope {
@@ -98,7 +99,7 @@ void TCalendar::SetUseCurrentDate(bool use) {
 }
 
 int TCalendar::MonthLength(int year, int month) const {
-  return kStandardMonthLengths[month] + (month == 2 && YearIsLeap(year) ? 1 : 0);
+  return StandardMonthLengths[month - 1] + (month == 2 && YearIsLeap(year) ? 1 : 0);
 }
 
 int TCalendar::ShownMonthLength() const { return MonthLength(Year(), Month()); }

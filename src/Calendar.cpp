@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Locale.h"
+#include "platform/LongDates.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -44,17 +45,6 @@ void TCalendar::SetSelectedDate(DateValue date) {
   selectedDate_ = date;
   RefreshLayout();
   DateChanged();
-}
-
-int TCalendar::GetDatePart(int index) const {
-  int year = 0, month = 0, day = 0;
-  DecodeDate(selectedDate_, year, month, day);
-  switch (index) {
-    case 1: return year;
-    case 2: return month;
-    case 3: return day;
-    default: return -1;
-  }
 }
 
 void TCalendar::SetDatePart(int index, int value) {
@@ -124,6 +114,15 @@ std::string TCalendar::CellCaption(int col, int row) const {
   const int n = col + firstCellDay_ + 7 * (row - 1);
   if (n < 1 || n > ShownMonthLength()) return {};
   return IntToStr(n);
+}
+
+std::string TCalendar::AccessibleName() const { return MonthYearText(Year(), Month()); }
+
+std::string TCalendar::CellAccessibleName(int col, int row) const {
+  const std::string caption = CellCaption(col, row);
+  if (caption.empty()) return {};
+  if (row == 0) return LongDayName(((col + startOfWeek_) % 7 + 7) % 7 + 1);
+  return LongDateText(Year(), Month(), StrToIntDef(caption, 0));
 }
 
 void TCalendar::DateChanged() {

@@ -30,7 +30,18 @@ class TCalendar : public TCustomGrid {
   void SetDay(int day) { SetDatePart(3, day); }
 
   // A part of SelectedDate: 1 year, 2 month, 3 day; -1 for any other index.
-  int GetDatePart(int index) const;
+  // Inline, so that a read of one part splits off only what it returns:
+  // every read splits the date anew, a hundred times a layout.
+  int GetDatePart(int index) const {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(selectedDate_, year, month, day);
+    switch (index) {
+      case 1: return year;
+      case 2: return month;
+      case 3: return day;
+      default: return -1;
+    }
+  }
   // Replaces one part and keeps the other two. Ignores a value <= 0, a month
   // above 12, a day beyond the shown month, the current value and an unknown
   // index; a date that cannot be built throws EConvertError before anything
@@ -51,6 +62,12 @@ class TCalendar : public TCustomGrid {
   // Row 0: the weekday name of the column; rows 1..6: the day number, or
   // empty outside the month. Derived afresh on every call.
   std::string CellCaption(int col, int row) const;
+
+  // What assistive technology reads: the shown month for the grid; for a
+  // header cell its full weekday name, for a day its full date in Russian
+  // ("пятница, 15 марта 2024 г."), nothing for an empty cell.
+  std::string AccessibleName() const override;
+  std::string CellAccessibleName(int col, int row) const override;
 
   virtual int MonthLength(int year, int month) const;
   virtual int ShownMonthLength() const;

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Accessibility.h"
 #include "platform/ApplicationIcon.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/ReadableStyle.h"
 
 TApplication* Application = nullptr;
 
@@ -95,6 +97,8 @@ TApplication::TApplication(const char* argv0)
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
   QApplication::setWindowIcon(ApplicationIcon());
+  QApplication::setStyle(new ReadableStyle);  // the desktop's style; focus frames that show
+  InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

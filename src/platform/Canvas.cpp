@@ -2,38 +2,122 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QStaticText>
+#include <QTextOption>
+#include <unordered_map>
 
 #include "platform/CanvasDevice.h"
 #include "platform/ColorMapping.h"
 #include "platform/FontMapping.h"
+#include "platform/TextMetrics.h"
 
 namespace {
 
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
-}  // namespace
-
-int TCanvas::TextWidth(const std::string& text) const {
-  return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromStdString(text));
+// Laying a text out (shaping it) costs more than drawing its glyphs, and a
+// grid draws the same few dozen texts in the same font on every paint: each
+// is laid out once. Bounded, should texts ever vary freely.
+const QStaticText& Prepared(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  struct Key {
+    QFont font;
+    QString text;
+    Qt::LayoutDirection direction;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.font, key.text, key.direction); }
+  };
+  static std::unordered_map<Key, QStaticText, KeyHash> prepared;
+  Key key{font, text, direction};
+  if (const auto it = prepared.find(key); it != prepared.end()) return it->second;
+  if (prepared.size() >= 1024) prepared.clear();
+  QStaticText layout(text);
+  layout.setTextFormat(Qt::PlainText);
+  // Laid out in the painter's direction, as a text drawn directly would be.
+  QTextOption option = layout.textOption();
+  option.setTextDirection(direction);
+  layout.setTextOption(option);
+  layout.prepare(QTransform(), font);
+  return prepared.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-int TCanvas::TextHeight(const std::string&) const { return QFontMetrics(ToQFont(Font)).height(); }
+// The colour draws nothing of the font's shape.
+bool SameFace(const TFont& a, const TFont& b) { return a.Name == b.Name && a.Height == b.Height && a.Style == b.Style; }
+
+}  // namespace
+
+const TCanvas::Device::Face& TCanvas::Device::FaceFor(const TFont& font) {
+  if (!hasFace_ || !SameFace(font, faceOf_)) {
+    face_.font = ToQFont(font);
+    const QFontMetrics metrics(face_.font);
+    face_.height = metrics.height();
+    face_.ascent = metrics.ascent();
+    faceOf_ = font;
+    hasFace_ = true;
+  }
+  return face_;
+}
+
+QColor TCanvas::Device::ColorFor(TColor color) {
+  for (const auto& [known, mapped] : colors_)
+    if (known == color) return mapped;
+  colors_.emplace_back(color, ToQColor(color, palette));
+  return colors_.back().second;
+}
+
+void TCanvas::Device::UseFontAndPen(const QFont& font, const QColor& pen) {
+  if (!held.known || held.font != font) painter.setFont(font);
+  if (!held.known || held.pen != pen) painter.setPen(pen);
+  held = {true, font, pen};
+}
+
+void TCanvas::Device::Fill(const QRect& rect, const QColor& color) {
+  const QTransform& transform = painter.worldTransform();
+  if (lastFill_.known && color.alpha() == 255 && lastFill_.rect == rect && lastFill_.color == color &&
+      lastFill_.transform == transform)
+    return;
+  painter.fillRect(rect, color);
+  lastFill_ = {true, rect, color, transform};
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+  if (text.empty()) return 0;
+  return TextAdvance(device_.FaceFor(Font).font, QString::fromStdString(text));
+}
+
+int TCanvas::TextHeight(const std::string&) const { return device_.FaceFor(Font).height; }
 
 void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
   QPainter& painter = device_.painter;
   if (Brush.Style != TBrushStyle::Clear) FillRect(rect);
-  painter.save();
-  painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
-  const QFont font = ToQFont(Font);
-  painter.setFont(font);
-  painter.setPen(ToQColor(Font.Color, device_.palette));
-  painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), QString::fromStdString(text));
-  painter.restore();
+  if (text.empty()) return;  // the fill is all there is to see
+  const TCanvas::Device::Face& face = device_.FaceFor(Font);
+  const QString line = QString::fromStdString(text);
+  // Where the ink can reach, with room to spare for smoothed edges: a text
+  // well inside its rectangle needs no clip, which saves the painter a state.
+  const TTextBox ink = MeasureLine(face.font, line);
+  const int left = x - ink.originX, top = y + face.ascent - ink.baseline;
+  constexpr int kSpare = 2;
+  const bool inside = left - kSpare >= rect.Left && left + ink.width + kSpare <= rect.Right &&
+                      top - kSpare >= rect.Top && top + ink.height + kSpare <= rect.Bottom;
+  const TCanvas::Device::Held before = device_.held;
+  if (!inside) {
+    painter.save();
+    painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
+  }
+  device_.UseFontAndPen(face.font, device_.ColorFor(Font.Color));
+  painter.drawStaticText(QPoint(x, y), Prepared(face.font, line, painter.layoutDirection()));
+  device_.Drew();
+  if (!inside) {
+    painter.restore();
+    device_.held = before;
+  }
 }
 
 void TCanvas::FillRect(const TRect& rect) {
   if (rect.IsEmpty()) return;
-  device_.painter.fillRect(ToQRect(rect), ToQColor(Brush.Color, device_.palette));
+  device_.Fill(ToQRect(rect), device_.ColorFor(Brush.Color));
 }
 
 void TCanvas::DrawFocusRect(const TRect& rect) {
@@ -50,7 +134,8 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   for (int y = rect.Bottom - 1; y > rect.Top; --y) dot(rect.Left, y);
   QPainter& painter = device_.painter;
   painter.save();
-  painter.setPen(QPen(ToQColor(Font.Color, device_.palette), 0));
+  painter.setPen(QPen(device_.ColorFor(Font.Color), 0));
   painter.drawPoints(dots);
-  painter.restore();
+  painter.restore();  // and with it the font and pen that were held
+  device_.Drew();
 }

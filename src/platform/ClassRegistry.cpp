@@ -190,11 +190,25 @@ const std::vector<std::string>& LayoutStrings(const TLayoutValue& value) {
 
 TNotifyEvent LayoutEvent(const TLayoutValue& value, const TForm& root) {
   if (value.kind != TLayoutValue::Kind::Identifier) Wrong(value, "a handler name");
+  TNotifyEvent method;
   try {
-    return root.MethodAddress(value.text);
+    method = root.MethodAddress(value.text);
   } catch (const EReadError&) {
     ThrowLayoutError(value.line, "no handler " + value.text);
   }
+  // A layout may bind a handler to an event that the handler raises again
+  // (a calendar's OnChange bound to FormCreate, which sets its date): a bound
+  // on the nesting turns what would overflow the stack into a failure.
+  return [method = std::move(method)](TObject* sender) {
+    constexpr int kMaxNesting = 32;
+    static int nesting = 0;
+    if (nesting >= kMaxNesting) throw Exception("Event handlers nested too deeply");
+    ++nesting;
+    struct Leave {
+      ~Leave() { --nesting; }
+    } leave;
+    method(sender);
+  };
 }
 
 bool WriteFontProperty(TFont& font, std::string_view property, const TLayoutValue& value) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/AccessibleGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/GridHost.h"
 
@@ -248,6 +249,7 @@ void TCustomGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show) {
   if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) ThrowIndexError();
   if (!CanSelectCell(col, row)) return;
   const TGridRect before = Selection();
+  const int oldCol = col_, oldRow = row_;
   col_ = col;
   row_ = row;
   if (moveAnchor || !Has(options_, TGridOption::RangeSelect)) {
@@ -257,6 +259,8 @@ void TCustomGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show) {
   if (show) ScrollIntoView(col, row);
   InvalidateCells(before);
   InvalidateCells(Selection());
+  // Also when the cell stays: what it holds may have changed with it.
+  AccessibleCurrentCellMoved(*this, oldCol, oldRow);
 }
 
 void TCustomGrid::ScrollIntoView(int col, int row) {
@@ -290,6 +294,10 @@ void TCustomGrid::InvalidateCells(const TGridRect& cells) {
 }
 
 bool TCustomGrid::CanSelectCell(int, int) { return true; }
+
+std::string TCustomGrid::AccessibleName() const { return {}; }
+
+std::string TCustomGrid::CellAccessibleName(int, int) const { return {}; }
 
 void TCustomGrid::PaintCell(int, int, const TRect&, TGridDrawState) {}
 

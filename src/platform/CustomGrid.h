@@ -5,6 +5,7 @@
 // control paints its cells and decides which may become current.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/BorderStyle.h"
 #include "platform/Canvas.h"
@@ -108,6 +109,11 @@ class TCustomGrid : public TWinControl {
   int VisibleRowCount() const;
   int VisibleColCount() const;
   bool UseRightToLeftAlignment() const;
+
+  // What assistive technology calls the grid and each of its cells (UTF-8);
+  // an empty cell name marks a cell that holds nothing to announce.
+  virtual std::string AccessibleName() const;
+  virtual std::string CellAccessibleName(int col, int row) const;
 
   void SetBounds(int left, int top, int width, int height) override;
 

@@ -8,8 +8,7 @@
 
 namespace {
 
-// Day 0 of DateValue relative to the system clock's epoch (1 January 1970).
-constexpr int kEpochOffset = 25569;
+using dates_detail::kEpochOffset;
 
 constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -44,15 +43,7 @@ DateValue EncodeDate(int year, int month, int day) {
   return date;
 }
 
-void DecodeDate(DateValue date, int& year, int& month, int& day) {
-  if (!std::isfinite(date) || date < MinDateValue || date >= MaxDateValue + 1)
-    throw EConvertError("Invalid argument to date decode");
-  const int days = static_cast<int>(std::floor(date)) - kEpochOffset;
-  const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days}}};
-  year = static_cast<int>(ymd.year());
-  month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-  day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-}
+void dates_detail::ThrowDecodeError() { throw EConvertError("Invalid argument to date decode"); }
 
 int DayOfWeek(DateValue date) {
   // Day 0 was a Saturday (7); floor keeps the cycle right for negative days.

@@ -2,6 +2,7 @@
 // Calendar dates as whole days counted from 30 December 1899 (day 0), in the
 // proleptic Gregorian calendar, exact from 1 January 1 to 31 December 9999.
 
+#include <chrono>
 #include <functional>
 
 using DateValue = double;
@@ -16,9 +17,25 @@ DateValue EncodeDate(int year, int month, int day);
 // True and the date when (year, month, day) exists; false otherwise.
 bool TryEncodeDate(int year, int month, int day, DateValue& date);
 
+namespace dates_detail {
+// Day 0 relative to the system clock's epoch (1 January 1970).
+inline constexpr int kEpochOffset = 25569;
+[[noreturn]] void ThrowDecodeError();
+}  // namespace dates_detail
+
 // Splits a date of the range above (the fraction of a day is dropped).
-// Values outside the range or not finite throw EConvertError.
-void DecodeDate(DateValue date, int& year, int& month, int& day);
+// Values outside the range or not finite throw EConvertError. Inline: the
+// calendar splits its date anew on every read, a hundred times a layout.
+inline void DecodeDate(DateValue date, int& year, int& month, int& day) {
+  // One test refuses NaN and the infinities along with the out-of-range.
+  if (!(date >= MinDateValue && date < MaxDateValue + 1)) dates_detail::ThrowDecodeError();
+  int whole = static_cast<int>(date);
+  if (whole > date) --whole;  // floor: truncation rounds a negative fraction up
+  const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{whole - dates_detail::kEpochOffset}}};
+  year = static_cast<int>(ymd.year());
+  month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
 
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(DateValue date);

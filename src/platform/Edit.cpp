@@ -98,5 +98,10 @@ void TEdit::ApplyColors() {
   QPalette own;
   if (Font().Color != clWindowText) own.setColor(QPalette::Text, ToQColor(Font().Color, inherited));
   if (Color() != clWindow) own.setColor(QPalette::Base, ToQColor(Color(), inherited));
+  // Selected text as everywhere else: the mapped pair, which differs from
+  // the theme's only where the theme's pair does not read.
+  const QColor highlight = ToQColor(clHighlight, inherited), highlightText = ToQColor(clHighlightText, inherited);
+  if (highlight != inherited.color(QPalette::Highlight)) own.setColor(QPalette::Highlight, highlight);
+  if (highlightText != inherited.color(QPalette::HighlightedText)) own.setColor(QPalette::HighlightedText, highlightText);
   widget->setPalette(own);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <set>
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ColorMapping.h"
@@ -154,6 +155,7 @@ void TForm::CreateFromLayout(std::string_view layout, std::string_view className
   for (const auto& field : fields_)
     if (!bound.contains(field.first)) ThrowLayoutError(root.line, "the layout has no " + field.first);
   UpdateTabOrder();
+  LabelFieldsByPlace(*this);  // captions name their fields for assistive technology
   DoCreate();
 }
 

@@ -10,6 +10,11 @@
 class TCustomGrid;
 
 class GridHost : public ControlHost<QWidget> {
+ public:
+  // The grid paints every pixel of its widget, border included, so Qt need
+  // not paint the parent under it first on each repaint.
+  GridHost() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

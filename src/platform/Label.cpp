@@ -1,14 +1,18 @@
 #include "platform/Label.h"
 
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "platform/ColorMapping.h"
+#include "platform/ControlHost.h"
 #include "platform/Guard.h"
 #include "platform/TextMetrics.h"
 
-class LabelHost : public QWidget {
+// A label of Qt's, so that assistive technology finds the caption and the
+// control it names (its buddy); it paints itself as below.
+class LabelHost : public QLabel {
  public:
   TLabel* label = nullptr;  // cut by the label when it goes first
 
@@ -40,8 +44,19 @@ TLabel::~TLabel() {
 void TLabel::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  if (auto* host = static_cast<LabelHost*>(Widget())) host->setText(QString::fromStdString(caption_));
   AdjustSize();
   Invalidate();
+}
+
+TWinControl* TLabel::FocusControl() const {
+  auto* host = static_cast<LabelHost*>(Widget());
+  auto* link = host ? dynamic_cast<ControlLink*>(host->buddy()) : nullptr;
+  return link ? link->control : nullptr;
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+  if (auto* host = static_cast<LabelHost*>(Widget())) host->setBuddy(control ? control->Widget() : nullptr);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {

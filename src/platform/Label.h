@@ -21,6 +21,11 @@ class TLabel : public TControl {
   void SetAutoSize(bool autoSize);
   void SetBounds(int left, int top, int width, int height) override;
 
+  // The control this caption names, for assistive technology (which reads
+  // the caption as that control's name); none by default.
+  TWinControl* FocusControl() const;
+  void SetFocusControl(TWinControl* control);
+
  protected:
   void FontChanged() override;
 

@@ -30,24 +30,33 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 QColor ReadableText(const QColor& text, std::initializer_list<QColor> backgrounds) {
   if (WorstContrast(text, backgrounds) >= kReadableContrast) return text;
   const QColor black(0, 0, 0), white(255, 255, 255);
-  return WorstContrast(black, backgrounds) >= WorstContrast(white, backgrounds) ? black : white;
+  const QColor better = WorstContrast(black, backgrounds) >= WorstContrast(white, backgrounds) ? black : white;
+  if (WorstContrast(better, backgrounds) >= kReadableContrast || backgrounds.size() < 2) return better;
+  const QColor first = *backgrounds.begin();
+  if (ContrastRatio(text, first) >= kReadableContrast) return text;
+  return ContrastRatio(black, first) >= ContrastRatio(white, first) ? black : white;
+}
+
+QColor MovedApart(const QColor& colour, std::initializer_list<QColor> others, double ratio) {
+  if (WorstContrast(colour, others) >= ratio) return colour;
+  const QColor black(0, 0, 0), white(255, 255, 255);
+  const bool darken = WorstContrast(black, others) >= WorstContrast(white, others);
+  const QColor hsl = colour.toHsl();
+  const auto with = [&](int lightness) {
+    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+  };
+  // Luminance grows with lightness, so the nearest lightness that stands
+  // out is found by halving.
+  int reaches = darken ? 0 : 255;  // stands out, unless nothing does
+  int fails = hsl.lightness();     // does not
+  while (std::abs(reaches - fails) > 1) {
+    const int middle = (reaches + fails) / 2;
+    (WorstContrast(with(middle), others) >= ratio ? reaches : fails) = middle;
+  }
+  return QColor(with(reaches).rgb());  // what a pixel can hold
 }
 
 QColor ReadableBehind(const QColor& background, const QColor& text) {
   if (ContrastRatio(background, text) >= kReadableContrast) return background;
-  // Towards the end of the lightness scale that the text stands out from
-  // most; luminance grows with lightness, so the nearest lightness that
-  // reads is found by halving.
-  const bool darken = ContrastRatio(text, QColor(0, 0, 0)) >= ContrastRatio(text, QColor(255, 255, 255));
-  const QColor hsl = background.toHsl();
-  const auto with = [&](int lightness) {
-    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
-  };
-  int reads = darken ? 0 : 255;        // reads, unless nothing does
-  int fails = hsl.lightness();         // does not read
-  while (std::abs(reads - fails) > 1) {
-    const int middle = (reads + fails) / 2;
-    (ContrastRatio(with(middle), text) >= kReadableContrast ? reads : fails) = middle;
-  }
-  return with(reads);
+  return MovedApart(background, {text}, kMovedContrast);
 }

@@ -12,13 +12,27 @@ double ContrastRatio(const QColor& a, const QColor& b);
 
 // What text must reach against its background.
 inline constexpr double kReadableContrast = 4.5;
+// What a colour that had to be moved is moved to: antialiasing keeps the
+// thin stems of small glyphs from reaching the full text colour, so the
+// pixels of a pair made exactly 4.5:1 would measure less.
+inline constexpr double kMovedContrast = 5.0;
 
 // text, when it reads at kReadableContrast on every one of backgrounds;
-// otherwise black or white, whichever reads better on all of them (one of
-// the two always reaches 4.5 on any single colour).
+// otherwise black or white, when one of them does. When the backgrounds lie
+// on both sides so that nothing reads on all, the first one, which the text
+// is mostly drawn on, decides: text if it reads there, else black or white,
+// whichever reads better there (one of the two always reaches 4.5 on any
+// single colour).
 QColor ReadableText(const QColor& text, std::initializer_list<QColor> backgrounds);
 
-// background, when text reads on it; otherwise the same hue and saturation
-// made darker (under light text) or lighter (under dark text), just enough
-// for text to read on it.
+// colour, when it stands out at ratio from every one of others; otherwise
+// the same hue and saturation made darker or lighter (towards the end that
+// stands out more), just enough to reach ratio, or as far as lightness goes.
+QColor MovedApart(const QColor& colour, std::initializer_list<QColor> others, double ratio);
+
+// background, when text reads on it; otherwise moved apart from the text
+// to kMovedContrast.
 QColor ReadableBehind(const QColor& background, const QColor& text);
+
+// What a focus indicator must reach against what lies around it.
+inline constexpr double kFocusContrast = 3.0;

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-std::string IntToStr(int value) { return std::to_string(value); }
-
 int StrToIntDef(std::string_view text, int def) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-std::string IntToStr(int value);
+// Inline: the calendar turns a number into text for every cell it lays
+// out or paints.
+inline std::string IntToStr(int value) { return std::to_string(value); }
 
 // The whole number that text denotes, or def when it denotes none. Accepted:
 // blanks (spaces, tabs) first, an optional sign, then decimal digits or a

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "platform/AccessibleTabStrip.h"
 #include "platform/ColorMapping.h"
 #include "platform/ControlHost.h"
 #include "platform/TextMetrics.h"
@@ -154,12 +155,14 @@ void TTabControl::SetTabIndex(int index) {
   if (index == tabIndex_) return;
   tabIndex_ = index;
   Invalidate();
+  AccessibleTabChanged(*this);
 }
 
 void TTabControl::SelectByUser(int index) {
   if (index < 0 || index >= static_cast<int>(tabs_.size()) || index == tabIndex_) return;
   tabIndex_ = index;
   Invalidate();
+  AccessibleTabChanged(*this);
   Change();
 }
 

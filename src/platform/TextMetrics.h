@@ -19,3 +19,6 @@ struct TTextBox {
 };
 
 TTextBox MeasureLine(const QFont& font, const QString& text);
+
+// The advance width of a single line of text.
+int TextAdvance(const QFont& font, const QString& text);

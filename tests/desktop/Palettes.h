@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 struct ThemePalette {
   std::string name;
-  QPalette palette;
+  std::function<QPalette()> make;  // made once the application exists
 };
 
 inline QPalette MakePalette(QColor window, QColor windowText, QColor base, QColor text, QColor button,
@@ -31,18 +33,25 @@ inline std::vector<ThemePalette> ThemePalettes() {
   return {
       // What Qt programs get where the desktop's theme supplies nothing; its
       // selection (white on a mid blue) reads at 3.7:1.
-      {"stock_light", QApplication::style()->standardPalette()},
+      {"stock_light", [] { return QApplication::style()->standardPalette(); }},
       // A neutral dark theme; white on its blue selection reads at 4.0:1.
-      {"dark_neutral", MakePalette(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35), Qt::white, QColor(53, 53, 53),
-                                   Qt::white, QColor(42, 130, 218), Qt::white)},
+      {"dark_neutral", [] {
+         return MakePalette(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35), Qt::white, QColor(53, 53, 53), Qt::white,
+                            QColor(42, 130, 218), Qt::white);
+       }},
       // A cool dark theme with a bright accent: its selection reads at 2.4:1.
-      {"dark_bright_accent",
-       MakePalette(QColor(42, 46, 50), QColor(252, 252, 252), QColor(27, 30, 32), QColor(252, 252, 252),
-                   QColor(49, 54, 59), QColor(252, 252, 252), QColor(61, 174, 233), QColor(252, 252, 252))},
+      {"dark_bright_accent", [] {
+         return MakePalette(QColor(42, 46, 50), QColor(252, 252, 252), QColor(27, 30, 32), QColor(252, 252, 252),
+                            QColor(49, 54, 59), QColor(252, 252, 252), QColor(61, 174, 233), QColor(252, 252, 252));
+       }},
       // A light theme with dark button faces: button text is light, but the
       // tab strip is drawn on the window colour.
-      {"light_dark_buttons",
-       MakePalette(QColor(240, 240, 240), QColor(20, 20, 20), Qt::white, QColor(20, 20, 20), QColor(60, 60, 60),
-                   QColor(245, 245, 245), QColor(0, 90, 160), Qt::white)},
+      {"light_dark_buttons", [] {
+         return MakePalette(QColor(240, 240, 240), QColor(20, 20, 20), Qt::white, QColor(20, 20, 20),
+                            QColor(60, 60, 60), QColor(245, 245, 245), QColor(0, 90, 160), Qt::white);
+       }},
   };
 }
+
+// Test names and failure messages show the theme by name.
+inline void PrintTo(const ThemePalette& theme, std::ostream* out) { *out << theme.name; }

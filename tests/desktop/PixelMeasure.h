@@ -58,16 +58,26 @@ inline TextMeasure MeasureText(const QImage& image, const QRect& area) {
   return m;
 }
 
-// Pixels of area that the focus changes by at least 3:1, and the largest
-// change. WCAG's focus appearance compares the focused state with the
-// unfocused one, pixel by pixel.
+// The smallest rectangle of area holding every pixel that is not colour.
+inline QRect BoundsApartFrom(const QImage& image, const QRect& area, const QColor& colour) {
+  QRect bounds;
+  const QRect r = area.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if ((image.pixel(x, y) | 0xFF000000u) != colour.rgb()) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+// The focus indicator is what the focus changes within area; it must stand
+// out at 3:1 from the background it is drawn on.
 struct FocusMeasure {
   int changedPixels = 0;
-  int visiblePixels = 0;  // changed by 3:1 or more
+  int visiblePixels = 0;  // changed, and at 3:1 or more against the background
   double best = 1;
 };
 
-inline FocusMeasure MeasureFocus(const QImage& unfocused, const QImage& focused, const QRect& area) {
+inline FocusMeasure MeasureFocus(const QImage& unfocused, const QImage& focused, const QRect& area,
+                                 const QColor& background) {
   FocusMeasure m;
   const QRect r = area.intersected(focused.rect()).intersected(unfocused.rect());
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -75,7 +85,7 @@ inline FocusMeasure MeasureFocus(const QImage& unfocused, const QImage& focused,
       const QRgb a = unfocused.pixel(x, y) | 0xFF000000u, b = focused.pixel(x, y) | 0xFF000000u;
       if (a == b) continue;
       ++m.changedPixels;
-      const double c = Contrast(QColor(a), QColor(b));
+      const double c = Contrast(QColor(b), background);
       if (c >= 3.0) ++m.visiblePixels;
       m.best = std::max(m.best, c);
     }

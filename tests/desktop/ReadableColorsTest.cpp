@@ -28,7 +28,12 @@ TEST(ReadableText, KeepsWhatReadsAndOtherwiseTakesBlackOrWhite) {
       {"dark on light", QColor(20, 20, 20), QColor(239, 239, 239), QColor(255, 255, 255), QColor(20, 20, 20)},
       {"light on dark", QColor(252, 252, 252), QColor(42, 46, 50), QColor(27, 30, 32), QColor(252, 252, 252)},
       {"grey on grey", QColor(128, 128, 128), QColor(150, 150, 150), QColor(150, 150, 150), QColor()},
-      {"light text on a light base", QColor(230, 230, 230), QColor(40, 40, 40), QColor(250, 250, 250), QColor()},
+      {"grey on a grey face and a white base", QColor(150, 150, 150), QColor(200, 200, 200), Qt::white, QColor()},
+      // Nothing reads on a dark face and a light base alike: the face wins.
+      {"light text, dark face, light base", QColor(230, 230, 230), QColor(40, 40, 40), QColor(250, 250, 250),
+       QColor(230, 230, 230)},
+      {"grey text, dark face, light base", QColor(128, 128, 128), QColor(40, 40, 40), QColor(250, 250, 250),
+       QColor(Qt::white)},
       {"white on a bright accent", QColor(255, 255, 255), QColor(61, 174, 233), QColor(61, 174, 233), QColor()},
   };
   for (const TextCase& c : cases) {
@@ -69,7 +74,7 @@ TEST(ReadableBehind, MovesOnlyTheLightnessAndOnlyAsFarAsNeeded) {
     SCOPED_TRACE(c.what);
     ASSERT_LT(ContrastRatio(c.background, c.text), kReadableContrast);
     const QColor got = ReadableBehind(c.background, c.text);
-    EXPECT_GE(ContrastRatio(got, c.text), kReadableContrast);
+    EXPECT_GE(ContrastRatio(got, c.text), kMovedContrast);
     const QColor before = c.background.toHsl(), after = got.toHsl();
     if (before.hslSaturation() > 0) {
       EXPECT_NEAR(after.hslHue(), before.hslHue(), 2);
@@ -77,7 +82,7 @@ TEST(ReadableBehind, MovesOnlyTheLightnessAndOnlyAsFarAsNeeded) {
     EXPECT_EQ(after.lightness() < before.lightness(), c.darker);
     // One step less would not read.
     const int back = after.lightness() + (c.darker ? 1 : -1);
-    EXPECT_LT(ContrastRatio(QColor::fromHsl(after.hslHue(), after.hslSaturation(), back), c.text), kReadableContrast);
+    EXPECT_LT(ContrastRatio(QColor::fromHsl(after.hslHue(), after.hslSaturation(), back), c.text), kMovedContrast);
   }
   const QColor readable(20, 60, 140);
   EXPECT_EQ(ReadableBehind(readable, Qt::white), readable);

@@ -18,9 +18,10 @@ class WindowContrast : public testing::TestWithParam<ThemePalette> {
  protected:
   void SetUp() override {
     stock_ = QApplication::palette();
+    palette_ = GetParam().make();
     ASSERT_TRUE(window_.ShowActive());
     // The theme changes while the program runs, as a desktop's switch does.
-    QApplication::setPalette(GetParam().palette);
+    QApplication::setPalette(palette_);
     QTest::qWait(20);
   }
   void TearDown() override { QApplication::setPalette(stock_); }
@@ -35,46 +36,63 @@ class WindowContrast : public testing::TestWithParam<ThemePalette> {
     control.Widget()->setFocus(reason);
     QTest::qWait(20);
   }
-  const QPalette& Palette() const { return GetParam().palette; }
+
+  // Where each text is drawn, without the edges, bars and frames around it.
+  QRect TabText(int index) const { return window_.Tab(index).adjusted(2, 5, -2, -2); }
+  QRect CellText(int col, int row) const { return window_.Cell(col, row).adjusted(2, 2, -2, -2); }
+  QRect FieldText(const TWinControl& field) const {
+    QRect r = window_.Of(field).adjusted(3, 3, -3, -3);
+    // Without the year field's buttons, which are no text.
+    for (const QWidget* child : field.Widget()->findChildren<QWidget*>())
+      if (child->isVisible()) r.setRight(std::min(r.right(), window_.Of(field).left() + child->x() - 1));
+    return r;
+  }
 
   static void ExpectReadable(const QImage& image, const QRect& area, const std::string& what) {
     const TextMeasure m = MeasureText(image, area);
-    // A few stem pixels at least, so no stray pixel passes for a text.
-    EXPECT_GE(m.readablePixels, 4) << what << ": " << Describe(m);
+    // The text is there, and its colour, which only the cores of its stems
+    // carry in full at this size, reads: two such pixels at least, so that
+    // no single stray pixel passes for it.
+    EXPECT_GE(m.inkPixels, 10) << what << ": " << Describe(m);
+    EXPECT_GE(m.readablePixels, 2) << what << ": " << Describe(m);
     EXPECT_GE(m.contrast, 4.5) << what << ": " << Describe(m);
   }
 
   MainWindow window_;
-  QPalette stock_;
+  QPalette stock_, palette_;
 };
 
 TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
   TForm1& f = *window_.form;
-  Focus(*f.TabControl1);
+  Focus(*f.SpinEdit1);
   QImage image = Screen();
-  // The window took the new colours: its face is the palette's window colour.
-  EXPECT_EQ(QColor(image.pixel(4, 4)), Palette().color(QPalette::Window));
-  EXPECT_EQ(MeasureText(image, window_.Cell(2, 3)).background, Palette().color(QPalette::Base));
+  // The window took the new colours: its face is the palette's window
+  // colour, the calendar's days lie on its base colour.
+  EXPECT_EQ(QColor(image.pixel(4, 4)), palette_.color(QPalette::Window));
+  EXPECT_EQ(MeasureText(image, CellText(2, 3)).background, palette_.color(QPalette::Base));
 
   ExpectReadable(image, window_.Of(*f.Label1), "Label1");
   ExpectReadable(image, window_.Of(*f.Label2), "Label2");
   ExpectReadable(image, window_.Of(*f.Label3), "Label3");
-  for (int i = 0; i < 12; ++i) ExpectReadable(image, window_.Tab(i), "tab " + std::to_string(i));
-  // The fields without their frames, and without the year field's buttons.
-  ExpectReadable(image, window_.Of(*f.SpinEdit1).adjusted(2, 2, -30, -2), "year field");
-  ExpectReadable(image, window_.Of(*f.Edit1).adjusted(2, 2, -2, -2), "weekday box");
-
-  // The header, the days (1 March 2024 sits in column 5 of week row 1), and
-  // the selected day with and without the focus.
-  for (int col = 0; col < 7; ++col) ExpectReadable(image, window_.Cell(col, 0), "header " + std::to_string(col));
+  for (int i = 0; i < 12; ++i) ExpectReadable(image, TabText(i), "tab " + std::to_string(i));
+  ExpectReadable(image, FieldText(*f.Edit1), "weekday box");
+  // The header, then the days: 1 March 2024 sits in column 5 of week row 1,
+  // and the selected 15th is drawn selected while the focus is elsewhere.
+  for (int col = 0; col < 7; ++col) ExpectReadable(image, CellText(col, 0), "header " + std::to_string(col));
   for (int day = 1; day <= 31; ++day)
-    ExpectReadable(image, window_.Cell((day + 4) % 7, (day + 4) / 7 + 1), "day " + std::to_string(day));
-  Focus(*f.Calendar1);
-  ExpectReadable(Screen(), window_.Cell(5, 3), "selected day, focused");
+    ExpectReadable(image, CellText((day + 4) % 7, (day + 4) / 7 + 1), "day " + std::to_string(day));
 
-  // The year field entered with Tab shows its text selected.
+  Focus(*f.Edit1);
+  ExpectReadable(Screen(), FieldText(*f.SpinEdit1), "year field");
+  Focus(*f.Calendar1);
+  ExpectReadable(Screen(), CellText(5, 3), "selected day, focused");
+  // Entered with Tab, the year field shows its text selected: measured
+  // inside the selection.
   Focus(*f.SpinEdit1, Qt::TabFocusReason);
-  ExpectReadable(Screen(), window_.Of(*f.SpinEdit1).adjusted(2, 2, -30, -2), "year field, selected text");
+  image = Screen();
+  const QRect selection = BoundsApartFrom(image, FieldText(*f.SpinEdit1), palette_.color(QPalette::Base));
+  ASSERT_FALSE(selection.isEmpty());
+  ExpectReadable(image, selection, "year field, selected text");
 }
 
 TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
@@ -83,36 +101,39 @@ TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
     const char* what;
     TWinControl* control;
     QRect area;
+    bool field;  // measured on its frame: the text cursor blinks inside
   };
   const Focusable focusables[] = {
-      {"tab strip", f.TabControl1, window_.Tab(2)},  // the selected tab, "Март"
-      {"calendar", f.Calendar1, window_.Cell(5, 3)},
-      {"year field", f.SpinEdit1, window_.Of(*f.SpinEdit1)},
-      {"weekday box", f.Edit1, window_.Of(*f.Edit1)},
+      {"tab strip", f.TabControl1, window_.Tab(2), false},  // the selected tab, "Март"
+      {"calendar", f.Calendar1, window_.Cell(5, 3), false},
+      {"year field", f.SpinEdit1, window_.Of(*f.SpinEdit1), true},
+      {"weekday box", f.Edit1, window_.Of(*f.Edit1), true},
   };
   for (const Focusable& item : focusables) {
     SCOPED_TRACE(item.what);
-    // Focus on another control, then on this one; the text cursor blinks
-    // only inside the text, so a field's frame is measured alone.
     Focus(item.control == f.Edit1 ? static_cast<TWinControl&>(*f.TabControl1) : *f.Edit1);
     const QImage before = Screen();
     Focus(*item.control);
     const QImage after = Screen();
-    const bool field = item.control == f.SpinEdit1 || item.control == f.Edit1;
+    const QRect a = item.area;
+    const QColor background = MeasureText(after, a).background;
     FocusMeasure m;
-    if (!field) {
-      m = MeasureFocus(before, after, item.area);
+    const auto add = [&](const QRect& part) {
+      const FocusMeasure p = MeasureFocus(before, after, part, background);
+      m.changedPixels += p.changedPixels;
+      m.visiblePixels += p.visiblePixels;
+      m.best = std::max(m.best, p.best);
+    };
+    if (!item.field) {
+      add(a);
     } else {
-      const QRect a = item.area;
-      for (const QRect band : {QRect(a.left(), a.top(), a.width(), 2), QRect(a.left(), a.bottom() - 1, a.width(), 2),
-                               QRect(a.left(), a.top(), 2, a.height()), QRect(a.right() - 1, a.top(), 2, a.height())}) {
-        const FocusMeasure part = MeasureFocus(before, after, band);
-        m.changedPixels += part.changedPixels;
-        m.visiblePixels += part.visiblePixels;
-        m.best = std::max(m.best, part.best);
-      }
+      add({a.left(), a.top(), a.width(), 2});
+      add({a.left(), a.bottom() - 1, a.width(), 2});
+      add({a.left(), a.top() + 2, 2, a.height() - 4});
+      add({a.right() - 1, a.top() + 2, 2, a.height() - 4});
     }
-    EXPECT_GE(m.visiblePixels, 20) << m.changedPixels << " pixels change, by at most " << m.best << ":1";
+    EXPECT_GE(m.visiblePixels, 20) << m.changedPixels << " pixels change, at most " << m.best << ":1 against "
+                                   << background.name().toStdString();
   }
 }
 

@@ -1,0 +1,173 @@
+#include "platform/AccessibleGrid.h"
+
+#include "platform/AccessibleFocusItem.h"
+#include "platform/AccessibleGridCell.h"
+#include "platform/ControlHost.h"
+#include "platform/CustomGrid.h"
+
+AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {
+  AccessibleFocusItem::Attach(widget);
+}
+
+AccessibleGrid::~AccessibleGrid() {
+  for (const QAccessible::Id id : cells_)
+    if (id) QAccessible::deleteAccessibleInterface(id);
+}
+
+TCustomGrid* AccessibleGrid::Grid() const {
+  auto* link = dynamic_cast<ControlLink*>(widget());
+  return link ? dynamic_cast<TCustomGrid*>(link->control) : nullptr;
+}
+
+QAccessibleInterface* AccessibleGrid::Cell(int col, int row) const {
+  const TCustomGrid* grid = Grid();
+  if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return nullptr;
+  const auto count = static_cast<std::size_t>(grid->ColCount() * grid->RowCount());
+  // A grid of another shape starts afresh.
+  if (cellColumns_ != grid->ColCount() || cells_.size() != count) {
+    for (const QAccessible::Id id : cells_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    cells_.assign(count, 0);
+    cellColumns_ = grid->ColCount();
+  }
+  QAccessible::Id& id = cells_[static_cast<std::size_t>(row * grid->ColCount() + col)];
+  if (!id) id = QAccessible::registerAccessibleInterface(new AccessibleGridCell(widget(), col, row));
+  return QAccessible::accessibleInterface(id);
+}
+
+void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
+  const TCustomGrid* grid = Grid();
+  if (!grid) return;
+  const int col = grid->Col(), row = grid->Row();
+  QAccessibleInterface* now = Cell(col, row);
+  if (!now) return;
+  // A choice moves the cell, then the date follows and lays the month out
+  // again on the same cell: one announcement is enough.
+  const QString name = now->text(QAccessible::Name);
+  const bool focused = grid->Focused();
+  if (col == announcedCol_ && row == announcedRow_ && name == announcedName_ && focused == announcedFocused_) return;
+  announcedCol_ = col;
+  announcedRow_ = row;
+  announcedName_ = name;
+  announcedFocused_ = focused;
+  if (QAccessibleInterface* before = Cell(oldCol, oldRow); before && before != now) {
+    QAccessibleEvent unselected(before, QAccessible::Selection);
+    QAccessible::updateAccessibility(&unselected);
+  }
+  // The cell may stand for another day than it did: its name goes first.
+  QAccessibleEvent renamed(now, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+  QAccessibleEvent selected(now, QAccessible::Selection);
+  QAccessible::updateAccessibility(&selected);
+  if (focused) {
+    QAccessibleEvent focus(now, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+bool AccessibleGrid::isValid() const { return QAccessibleWidget::isValid() && Grid(); }
+
+QString AccessibleGrid::text(QAccessible::Text t) const {
+  if (t == QAccessible::Name)
+    if (const TCustomGrid* grid = Grid(); grid && !grid->AccessibleName().empty())
+      return QString::fromStdString(grid->AccessibleName());
+  return QAccessibleWidget::text(t);
+}
+
+int AccessibleGrid::childCount() const {
+  const TCustomGrid* grid = Grid();
+  return grid ? grid->ColCount() * grid->RowCount() : 0;
+}
+
+QAccessibleInterface* AccessibleGrid::child(int index) const {
+  const TCustomGrid* grid = Grid();
+  if (!grid || index < 0 || index >= childCount()) return nullptr;
+  return Cell(index % grid->ColCount(), index / grid->ColCount());
+}
+
+int AccessibleGrid::indexOfChild(const QAccessibleInterface* child) const {
+  if (!child) return -1;
+  const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (cells_[i] == id) return static_cast<int>(i);
+  return -1;
+}
+
+QAccessibleInterface* AccessibleGrid::childAt(int x, int y) const {
+  const TCustomGrid* grid = Grid();
+  if (!grid) return nullptr;
+  const int border = (widget()->width() - grid->ClientWidth()) / 2;
+  const QPoint at = widget()->mapFromGlobal(QPoint(x, y)) - QPoint(border, border);
+  int col = 0, row = 0;
+  return grid->MouseToCell(at.x(), at.y(), col, row) ? Cell(col, row) : nullptr;
+}
+
+QAccessibleInterface* AccessibleGrid::focusChild() const {
+  const TCustomGrid* grid = Grid();
+  return grid && grid->Focused() ? Cell(grid->Col(), grid->Row()) : nullptr;
+}
+
+void* AccessibleGrid::interface_cast(QAccessible::InterfaceType t) {
+  if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+  return QAccessibleWidget::interface_cast(t);
+}
+
+QAccessibleInterface* AccessibleGrid::caption() const { return nullptr; }
+QAccessibleInterface* AccessibleGrid::summary() const { return nullptr; }
+
+QAccessibleInterface* AccessibleGrid::cellAt(int row, int column) const {
+  const TCustomGrid* grid = Grid();
+  return grid ? Cell(column + grid->FixedCols(), row + grid->FixedRows()) : nullptr;
+}
+
+int AccessibleGrid::columnCount() const {
+  const TCustomGrid* grid = Grid();
+  return grid ? grid->ColCount() - grid->FixedCols() : 0;
+}
+
+int AccessibleGrid::rowCount() const {
+  const TCustomGrid* grid = Grid();
+  return grid ? grid->RowCount() - grid->FixedRows() : 0;
+}
+
+QList<QAccessibleInterface*> AccessibleGrid::selectedCells() const {
+  QList<QAccessibleInterface*> cells;
+  const TCustomGrid* grid = Grid();
+  if (!grid) return cells;
+  const TGridRect s = grid->Selection();
+  for (int row = s.Top; row <= s.Bottom; ++row)
+    for (int col = s.Left; col <= s.Right; ++col)
+      if (QAccessibleInterface* cell = Cell(col, row)) cells.append(cell);
+  return cells;
+}
+
+int AccessibleGrid::selectedCellCount() const { return static_cast<int>(selectedCells().size()); }
+
+// A column is described by its header.
+QString AccessibleGrid::columnDescription(int column) const {
+  const TCustomGrid* grid = Grid();
+  if (!grid || grid->FixedRows() == 0) return {};
+  return QString::fromStdString(grid->CellAccessibleName(column + grid->FixedCols(), 0));
+}
+
+QString AccessibleGrid::rowDescription(int) const { return {}; }
+int AccessibleGrid::selectedColumnCount() const { return 0; }
+int AccessibleGrid::selectedRowCount() const { return 0; }
+QList<int> AccessibleGrid::selectedColumns() const { return {}; }
+QList<int> AccessibleGrid::selectedRows() const { return {}; }
+bool AccessibleGrid::isColumnSelected(int) const { return false; }
+bool AccessibleGrid::isRowSelected(int) const { return false; }
+// The grid chooses its cells itself, through its rules.
+bool AccessibleGrid::selectRow(int) { return false; }
+bool AccessibleGrid::selectColumn(int) { return false; }
+bool AccessibleGrid::unselectRow(int) { return false; }
+bool AccessibleGrid::unselectColumn(int) { return false; }
+void AccessibleGrid::modelChange(QAccessibleTableModelChangeEvent*) {}
+
+void AccessibleCurrentCellMoved(TCustomGrid& grid, int oldCol, int oldRow) {
+  if (!QAccessible::isActive()) return;
+  QWidget* widget = grid.Widget();
+  if (!widget || !widget->isVisible()) return;
+  if (auto* table = dynamic_cast<AccessibleGrid*>(QAccessible::queryAccessibleInterface(widget)))
+    table->CurrentCellMoved(oldCol, oldRow);
+}

@@ -1,0 +1,121 @@
+#include "platform/AccessibleGridCell.h"
+
+#include "platform/AccessibleGrid.h"
+#include "platform/ControlHost.h"
+#include "platform/CustomGrid.h"
+
+AccessibleGridCell::AccessibleGridCell(QWidget* gridWidget, int col, int row)
+    : gridWidget_(gridWidget), col_(col), row_(row) {}
+
+TCustomGrid* AccessibleGridCell::Grid() const {
+  auto* link = dynamic_cast<ControlLink*>(gridWidget_.data());
+  return link ? dynamic_cast<TCustomGrid*>(link->control) : nullptr;
+}
+
+AccessibleGrid* AccessibleGridCell::Table() const {
+  return gridWidget_ ? dynamic_cast<AccessibleGrid*>(QAccessible::queryAccessibleInterface(gridWidget_)) : nullptr;
+}
+
+bool AccessibleGridCell::IsHeader() const {
+  const TCustomGrid* grid = Grid();
+  return grid && (row_ < grid->FixedRows() || col_ < grid->FixedCols());
+}
+
+bool AccessibleGridCell::HoldsSomething() const {
+  const TCustomGrid* grid = Grid();
+  return grid && !grid->CellAccessibleName(col_, row_).empty();
+}
+
+bool AccessibleGridCell::isValid() const {
+  const TCustomGrid* grid = Grid();
+  return grid && col_ < grid->ColCount() && row_ < grid->RowCount();
+}
+
+QObject* AccessibleGridCell::object() const { return nullptr; }
+
+QAccessibleInterface* AccessibleGridCell::parent() const { return Table(); }
+
+QString AccessibleGridCell::text(QAccessible::Text t) const {
+  const TCustomGrid* grid = Grid();
+  if (!grid || t != QAccessible::Name) return {};
+  return QString::fromStdString(grid->CellAccessibleName(col_, row_));
+}
+
+QRect AccessibleGridCell::rect() const {
+  const TCustomGrid* grid = Grid();
+  if (!grid) return {};
+  const TRect r = grid->CellRect(col_, row_);
+  if (r.IsEmpty()) return {};
+  const int border = (gridWidget_->width() - grid->ClientWidth()) / 2;
+  return QRect(gridWidget_->mapToGlobal(QPoint(border + r.Left, border + r.Top)), QSize(r.Width(), r.Height()));
+}
+
+QAccessible::Role AccessibleGridCell::role() const {
+  const TCustomGrid* grid = Grid();
+  if (grid && row_ < grid->FixedRows()) return QAccessible::ColumnHeader;
+  if (grid && col_ < grid->FixedCols()) return QAccessible::RowHeader;
+  return QAccessible::Cell;
+}
+
+QAccessible::State AccessibleGridCell::state() const {
+  QAccessible::State s;
+  const TCustomGrid* grid = Grid();
+  if (!grid) {
+    s.invalid = true;
+    return s;
+  }
+  if (rect().isEmpty()) s.invisible = true;
+  if (!grid->Enabled()) s.disabled = true;
+  // An empty cell is no choice: nothing to select, nothing to focus.
+  if (IsHeader() || !HoldsSomething()) return s;
+  s.selectable = true;
+  s.focusable = true;
+  if (isSelected()) {
+    s.selected = true;
+    s.focused = grid->Focused() && col_ == grid->Col() && row_ == grid->Row();
+  }
+  return s;
+}
+
+void* AccessibleGridCell::interface_cast(QAccessible::InterfaceType t) {
+  if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+  return nullptr;
+}
+
+bool AccessibleGridCell::isSelected() const {
+  const TCustomGrid* grid = Grid();
+  return grid && !IsHeader() && grid->Selection().Contains(col_, row_);
+}
+
+QList<QAccessibleInterface*> AccessibleGridCell::columnHeaderCells() const {
+  QList<QAccessibleInterface*> headers;
+  const TCustomGrid* grid = Grid();
+  const AccessibleGrid* table = Table();
+  if (!grid || !table || row_ < grid->FixedRows()) return headers;
+  for (int row = 0; row < grid->FixedRows(); ++row)
+    if (QAccessibleInterface* header = table->Cell(col_, row)) headers.append(header);
+  return headers;
+}
+
+QList<QAccessibleInterface*> AccessibleGridCell::rowHeaderCells() const {
+  QList<QAccessibleInterface*> headers;
+  const TCustomGrid* grid = Grid();
+  const AccessibleGrid* table = Table();
+  if (!grid || !table || col_ < grid->FixedCols()) return headers;
+  for (int col = 0; col < grid->FixedCols(); ++col)
+    if (QAccessibleInterface* header = table->Cell(col, row_)) headers.append(header);
+  return headers;
+}
+
+// Indexes count the cells that are not headers, as the table does.
+int AccessibleGridCell::columnIndex() const {
+  const TCustomGrid* grid = Grid();
+  return grid ? std::max(-1, col_ - grid->FixedCols()) : -1;
+}
+
+int AccessibleGridCell::rowIndex() const {
+  const TCustomGrid* grid = Grid();
+  return grid ? std::max(-1, row_ - grid->FixedRows()) : -1;
+}
+
+QAccessibleInterface* AccessibleGridCell::table() const { return Table(); }

@@ -1,0 +1,49 @@
+#pragma once
+// Platform-internal: one cell of an AccessibleGrid: a column header in the
+// fixed rows, a row header in the fixed columns, a table cell elsewhere.
+
+#include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+
+class AccessibleGrid;
+class TCustomGrid;
+
+class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  AccessibleGridCell(QWidget* gridWidget, int col, int row);
+
+  // QAccessibleInterface
+  bool isValid() const override;
+  QObject* object() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override;
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType t) override;
+
+  // QAccessibleTableCellInterface
+  bool isSelected() const override;
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override;
+  int columnIndex() const override;
+  int rowIndex() const override;
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override;
+
+ private:
+  TCustomGrid* Grid() const;
+  AccessibleGrid* Table() const;
+  bool IsHeader() const;
+  bool HoldsSomething() const;
+
+  QPointer<QWidget> gridWidget_;
+  int col_, row_;
+};

@@ -1,0 +1,51 @@
+#include "platform/AccessibleTab.h"
+
+#include "platform/ControlHost.h"
+#include "platform/TabControl.h"
+
+AccessibleTab::AccessibleTab(QWidget* stripWidget, int index) : stripWidget_(stripWidget), index_(index) {}
+
+TTabControl* AccessibleTab::Strip() const {
+  auto* link = dynamic_cast<ControlLink*>(stripWidget_.data());
+  return link ? dynamic_cast<TTabControl*>(link->control) : nullptr;
+}
+
+bool AccessibleTab::isValid() const {
+  const TTabControl* strip = Strip();
+  return strip && index_ < static_cast<int>(strip->Tabs().size());
+}
+
+QAccessibleInterface* AccessibleTab::parent() const {
+  return stripWidget_ ? QAccessible::queryAccessibleInterface(stripWidget_) : nullptr;
+}
+
+QString AccessibleTab::text(QAccessible::Text t) const {
+  const TTabControl* strip = Strip();
+  if (!isValid() || t != QAccessible::Name) return {};
+  return QString::fromStdString(strip->Tabs()[static_cast<std::size_t>(index_)]);
+}
+
+QRect AccessibleTab::rect() const {
+  const TTabControl* strip = Strip();
+  if (!strip) return {};
+  const TRect r = strip->TabRect(index_);
+  if (r.IsEmpty()) return {};
+  return QRect(stripWidget_->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+}
+
+QAccessible::State AccessibleTab::state() const {
+  QAccessible::State s;
+  const TTabControl* strip = Strip();
+  if (!isValid()) {
+    s.invalid = true;
+    return s;
+  }
+  s.selectable = true;
+  if (!strip->Enabled()) s.disabled = true;
+  if (rect().isEmpty()) s.invisible = true;
+  if (index_ == strip->TabIndex()) {
+    s.selected = true;
+    s.focused = strip->Focused();  // the keys move the selection
+  }
+  return s;
+}

@@ -1,0 +1,82 @@
+#include "platform/AccessibleTabStrip.h"
+
+#include "platform/AccessibleFocusItem.h"
+#include "platform/AccessibleTab.h"
+#include "platform/ControlHost.h"
+#include "platform/TabControl.h"
+
+AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {
+  AccessibleFocusItem::Attach(widget);
+}
+
+AccessibleTabStrip::~AccessibleTabStrip() {
+  for (const QAccessible::Id id : tabs_)
+    if (id) QAccessible::deleteAccessibleInterface(id);
+}
+
+TTabControl* AccessibleTabStrip::Strip() const {
+  auto* link = dynamic_cast<ControlLink*>(widget());
+  return link ? dynamic_cast<TTabControl*>(link->control) : nullptr;
+}
+
+int AccessibleTabStrip::TabCount() const {
+  const TTabControl* strip = Strip();
+  return strip ? static_cast<int>(strip->Tabs().size()) : 0;
+}
+
+QAccessibleInterface* AccessibleTabStrip::Tab(int index) const {
+  const int count = TabCount();
+  if (index < 0 || index >= count) return nullptr;
+  // Other tabs start afresh.
+  if (tabs_.size() != static_cast<std::size_t>(count)) {
+    for (const QAccessible::Id id : tabs_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    tabs_.assign(static_cast<std::size_t>(count), 0);
+  }
+  QAccessible::Id& id = tabs_[static_cast<std::size_t>(index)];
+  if (!id) id = QAccessible::registerAccessibleInterface(new AccessibleTab(widget(), index));
+  return QAccessible::accessibleInterface(id);
+}
+
+void AccessibleTabStrip::TabChanged() {
+  const TTabControl* strip = Strip();
+  QAccessibleInterface* tab = strip ? Tab(strip->TabIndex()) : nullptr;
+  if (!tab) return;
+  QAccessibleEvent selected(tab, QAccessible::Selection);
+  QAccessible::updateAccessibility(&selected);
+  if (strip->Focused()) {
+    QAccessibleEvent focused(tab, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+  }
+}
+
+bool AccessibleTabStrip::isValid() const { return QAccessibleWidget::isValid() && Strip(); }
+
+int AccessibleTabStrip::childCount() const { return TabCount() + QAccessibleWidget::childCount(); }
+
+QAccessibleInterface* AccessibleTabStrip::child(int index) const {
+  const int tabs = TabCount();
+  return index < tabs ? Tab(index) : QAccessibleWidget::child(index - tabs);
+}
+
+int AccessibleTabStrip::indexOfChild(const QAccessibleInterface* child) const {
+  if (!child) return -1;
+  const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+  for (std::size_t i = 0; i < tabs_.size(); ++i)
+    if (tabs_[i] == id) return static_cast<int>(i);
+  const int index = QAccessibleWidget::indexOfChild(child);
+  return index < 0 ? -1 : TabCount() + index;
+}
+
+QAccessibleInterface* AccessibleTabStrip::focusChild() const {
+  const TTabControl* strip = Strip();
+  if (strip && strip->Focused()) return Tab(strip->TabIndex());
+  return QAccessibleWidget::focusChild();
+}
+
+void AccessibleTabChanged(TTabControl& strip) {
+  if (!QAccessible::isActive()) return;
+  QWidget* widget = strip.Widget();
+  if (!widget || !widget->isVisible()) return;
+  if (auto* list = dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(widget))) list->TabChanged();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Platform-internal: the desktop's widget style, with the focus frame of
+// text fields drawn so that it stands out at 3:1 from the field and the
+// face around it whatever the palette (the stock style draws it in a dimmed
+// selection colour that all but vanishes on a dark field).
+
+#include <QProxyStyle>
+
+class ReadableStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+};

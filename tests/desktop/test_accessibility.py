@@ -1,0 +1,187 @@
+"""The built program as assistive technology reads it: through Qt's
+accessibility bridge on the accessibility bus of a private D-Bus session
+(run under dbus-run-session), read with an AT-SPI client."""
+
+import datetime
+import os
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from harness import Kalendar, XServer, wait_for  # noqa: E402
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+PROGRAM = os.environ.get("KALENDAR", os.path.join(HERE, "..", "..", "build", "kalendar"))
+
+# Written out here, not asked of a library, so the program is checked
+# against the language rather than against the same code it uses.
+WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
+          "ноября", "декабря"]
+
+
+def spoken(year, month, day):
+    date = datetime.date(year, month, day)
+    return "%s, %d %s %d г." % (WEEKDAYS[date.weekday()], day, MONTHS[month - 1], year)
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def find(accessible, role, name=None):
+    if accessible.getRole() == role and (name is None or accessible.name == name):
+        return accessible
+    for i in range(accessible.childCount):
+        found = find(accessible.getChildAtIndex(i), role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def labelled_by(accessible):
+    return [r.getTarget(0).name for r in accessible.getRelationSet()
+            if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+
+
+class AccessibilityTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.events = []
+        self.listened = ("object:state-changed:focused", "object:state-changed:selected")
+        for kind in self.listened:
+            pyatspi.Registry.registerEventListener(self.heard, kind)
+        self.app = Kalendar(self.server, PROGRAM, "2024-03-15", extra_env={
+            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        self.addCleanup(self.app.stop)
+        self.root = wait_for(self.application, what="kalendar on the accessibility bus")
+        self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), what="its window")
+        self.pump(0.5)
+
+    def tearDown(self):
+        for kind in self.listened:
+            pyatspi.Registry.deregisterEventListener(self.heard, kind)
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            child = desktop.getChildAtIndex(i)
+            if child is not None and child.name == "kalendar":
+                return child
+        return None
+
+    def heard(self, event):
+        try:
+            self.events.append((event.type, event.detail1, event.source.name))
+        except Exception:  # the source went away meanwhile
+            pass
+
+    def pump(self, seconds):
+        """Lets the events that have arrived reach heard()."""
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def announced(self, action, kind, awaited):
+        """The names announced with kind (focused or selected, set to 1) after
+        action, once awaited is among them and a little longer, so that an
+        announcement made twice shows."""
+        self.pump(0.2)
+        self.events.clear()
+        action()
+        names = lambda: [n for (t, detail, n) in self.events if t == "object:state-changed:" + kind and detail == 1]
+        deadline = time.monotonic() + 10
+        while awaited not in names() and time.monotonic() < deadline:
+            self.pump(0.05)
+        self.pump(0.5)
+        return names()
+
+    def table(self):
+        return find(self.window, pyatspi.ROLE_TABLE)
+
+    def test_the_calendar_is_a_table_of_named_days_under_named_columns(self):
+        table = self.table()
+        self.assertEqual(table.name, "март 2024 г.")
+        grid = table.queryTable()
+        self.assertEqual((grid.nRows, grid.nColumns), (6, 7))
+        # The week starts on Sunday.
+        headers = [grid.getColumnHeader(c) for c in range(7)]
+        self.assertEqual([h.name for h in headers], WEEKDAYS[6:] + WEEKDAYS[:6])
+        self.assertTrue(all(h.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER for h in headers))
+        # 1 March 2024 was a Friday: column 5 of the first week.
+        for row in range(6):
+            for col in range(7):
+                cell = grid.getAccessibleAt(row, col)
+                day = 7 * row + col - 4
+                with self.subTest(row=row, col=col):
+                    if 1 <= day <= 31:
+                        self.assertEqual(cell.name, spoken(2024, 3, day))
+                        self.assertIn(pyatspi.STATE_SELECTABLE, states(cell))
+                        self.assertEqual(pyatspi.STATE_SELECTED in states(cell), day == 15)
+                    else:  # no day: nothing to announce, nothing to choose
+                        self.assertEqual(cell.name, "")
+                        self.assertNotIn(pyatspi.STATE_SELECTABLE, states(cell))
+                        self.assertNotIn(pyatspi.STATE_FOCUSABLE, states(cell))
+
+    def test_tabs_and_fields_are_named_as_they_are_shown(self):
+        strip = find(self.window, pyatspi.ROLE_PAGE_TAB_LIST)
+        tabs = [strip.getChildAtIndex(i) for i in range(strip.childCount)
+                if strip.getChildAtIndex(i).getRole() == pyatspi.ROLE_PAGE_TAB]
+        self.assertEqual([t.name for t in tabs], ["Янв", "Фев", "Март", "Апр", "Май", "Июнь", "Июль", "Авг",
+                                                  "Сент", "Окт", "Нояб", "Дек"])
+        self.assertEqual([t.name for t in tabs if pyatspi.STATE_SELECTED in states(t)], ["Март"])
+        # The calendar lies on the strip's page.
+        self.assertIsNotNone(find(strip, pyatspi.ROLE_TABLE))
+
+        year = find(self.window, pyatspi.ROLE_SPIN_BUTTON)
+        self.assertEqual(year.name, "Год")
+        self.assertEqual(year.queryValue().currentValue, 2024)
+        self.assertEqual(labelled_by(year), ["Год"])
+        weekday = find(self.window, pyatspi.ROLE_TEXT)
+        self.assertEqual(weekday.name, "День недели")
+        self.assertEqual(labelled_by(weekday), ["День недели"])
+        self.assertEqual(weekday.queryText().getText(0, -1), "Пятница")
+
+    def test_every_change_of_the_selected_day_is_announced_with_its_date(self):
+        app = self.app
+        # Into the calendar: the selected day takes the focus.
+        day = spoken(2024, 3, 15)
+        self.assertEqual(self.announced(lambda: app.key("Tab"), "focused", day)[-1:], [day])
+        cell = self.table().queryTable().getAccessibleAt(2, 5)
+        self.assertTrue({pyatspi.STATE_SELECTED, pyatspi.STATE_FOCUSED} <= states(cell))
+        # Keys move it, each once.
+        day = spoken(2024, 3, 16)
+        self.assertEqual(self.announced(lambda: app.key("Right"), "focused", day), [day])
+        day = spoken(2024, 3, 23)
+        self.assertEqual(self.announced(lambda: app.key("Down"), "focused", day), [day])
+        # Another month from the tab strip, another year from the year field:
+        # the focus stays there, and the newly selected day is announced.
+        app.key("shift+Tab")
+        day = spoken(2024, 4, 23)
+        self.assertEqual(self.announced(lambda: app.key("Right"), "selected", day)[-1:], [day])
+        app.key("Tab", "Tab", "ctrl+a")
+        day = spoken(2025, 4, 23)
+        self.assertEqual(self.announced(lambda: app.type("2025"), "selected", day)[-1:], [day])
+        selected = [c for c in (self.table().getChildAtIndex(i) for i in range(self.table().childCount))
+                    if pyatspi.STATE_SELECTED in states(c)]
+        self.assertEqual([c.name for c in selected], [spoken(2025, 4, 23)])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -135,6 +135,12 @@ TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
     if (++reads == 2) throw std::runtime_error("the clock cannot be read");
     return EncodeDate(2024, 3, 15);
   });
+  struct Restore {
+    ~Restore() {
+      Application->SetMessageBoxHook(nullptr);
+      SetTodayProvider(nullptr);
+    }
+  } restore;
   std::vector<std::string> boxes;
   bool shownAtBox = true;
   Application->SetMessageBoxHook([&](const std::string&, const std::string& text) {
@@ -155,7 +161,6 @@ TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
   EXPECT_EQ(Form1->Edit1->Text(), "Суббота");
   delete Form1;
   Form1 = nullptr;
-  SetTodayProvider(nullptr);
 }
 
 // The real modal box, opened by the first repeat of a held down button on
@@ -163,6 +168,9 @@ TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
 // go before the box shows, one box only, and the release adds no step.
 TEST(HeldYearButton, AFailedStepStopsTheRepeatBeforeItsOneBox) {
   TSpinEdit::SetRepeatDelays(5, 1);
+  struct Restore {
+    ~Restore() { TSpinEdit::SetRepeatDelays(400, 100); }
+  } restore;
   Window window(EncodeDate(2024, 2, 29));
   SpinButton* down = window.Button("down");
   ASSERT_NE(down, nullptr);
@@ -205,7 +213,6 @@ TEST(HeldYearButton, AFailedStepStopsTheRepeatBeforeItsOneBox) {
   EXPECT_EQ(texts, std::vector<std::string>{"2023"});
   EXPECT_EQ(window.Date(), "2024-2-29");
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-  TSpinEdit::SetRepeatDelays(400, 100);
 }
 
 // A locale that names no weekdays: the header falls back to the English

@@ -24,6 +24,9 @@ TEST_P(RandomWalk, HoldsEveryInvariant) {
   const int count = EnvInt("KALENDAR_WALK_ACTIONS", 20000);
   // Held buttons repeat within milliseconds, so holds cost little time.
   TSpinEdit::SetRepeatDelays(2, 1);
+  struct Restore {
+    ~Restore() { TSpinEdit::SetRepeatDelays(400, 100); }
+  } restore;
   const DateValue today = WalkToday(seed);
   int y = 0, m = 0, d = 0;
   DecodeDate(today, y, m, d);
@@ -46,7 +49,6 @@ TEST_P(RandomWalk, HoldsEveryInvariant) {
            << shortest.size() << " actions, " << (again ? again->what : std::string("no longer fails")) << "):\n"
            << list;
   }
-  TSpinEdit::SetRepeatDelays(400, 100);
 }
 
 // 29 February 2024, 31 December 9999, 1 January 1, a 31st, any day.

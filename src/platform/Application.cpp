@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -97,7 +98,8 @@ TApplication::TApplication(const char* argv0)
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
   QApplication::setWindowIcon(ApplicationIcon());
-  QApplication::setStyle(new ReadableStyle);  // the desktop's style; focus frames that show
+  // The desktop's own style, with focus frames that show.
+  QApplication::setStyle(new ReadableStyle(QApplication::style()->name()));
   InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -14,6 +14,8 @@
 // control it names (its buddy); it paints itself as below.
 class LabelHost : public QLabel {
  public:
+  LabelHost() { setTextFormat(Qt::PlainText); }
+
   TLabel* label = nullptr;  // cut by the label when it goes first
 
  protected:

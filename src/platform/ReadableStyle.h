@@ -8,6 +8,9 @@
 
 class ReadableStyle : public QProxyStyle {
  public:
+  // Over a new instance of the style named key.
+  explicit ReadableStyle(const QString& key) : QProxyStyle(key) {}
+
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
 };

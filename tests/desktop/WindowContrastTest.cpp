@@ -66,10 +66,14 @@ TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
   TForm1& f = *window_.form;
   Focus(*f.SpinEdit1);
   QImage image = Screen();
-  // The window took the new colours: its face is the palette's window
-  // colour, the calendar's days lie on its base colour.
+  // Every control took the new colours: the faces of the window and of the
+  // tab strip are the palette's window colour, the calendar's days and the
+  // fields lie on its base colour.
   EXPECT_EQ(QColor(image.pixel(4, 4)), palette_.color(QPalette::Window));
+  EXPECT_EQ(MeasureText(image, TabText(0)).background, palette_.color(QPalette::Window));
   EXPECT_EQ(MeasureText(image, CellText(2, 3)).background, palette_.color(QPalette::Base));
+  EXPECT_EQ(MeasureText(image, FieldText(*f.Edit1)).background, palette_.color(QPalette::Base));
+  EXPECT_EQ(MeasureText(image, FieldText(*f.SpinEdit1)).background, palette_.color(QPalette::Base));
 
   ExpectReadable(image, window_.Of(*f.Label1), "Label1");
   ExpectReadable(image, window_.Of(*f.Label2), "Label2");

@@ -67,8 +67,9 @@ class AccessibilityTest(unittest.TestCase):
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         self.addCleanup(self.app.stop)
-        self.root = wait_for(self.application, what="kalendar on the accessibility bus")
-        self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), what="its window")
+        self.root = wait_for(self.application, timeout=30, what="kalendar on the accessibility bus")
+        self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), timeout=30,
+                               what="its window")
         self.pump(0.5)
 
     def tearDown(self):

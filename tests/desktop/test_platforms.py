@@ -12,6 +12,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from harness import FAKETIME_LIB, Kalendar, XServer  # noqa: E402
+from Xlib import Xatom  # noqa: E402
 import wayland  # noqa: E402
 
 PROGRAM = os.environ.get("KALENDAR", os.path.join(HERE, "..", "..", "build", "kalendar"))
@@ -74,6 +75,16 @@ class X11Test(unittest.TestCase):
         opaque = [i for i, p in enumerate(rendered) if p >> 24 == 0xFF]
         self.assertGreater(len(opaque), 500)
         self.assertEqual([icons[(32, 32)][i] & 0xFFFFFFFF for i in opaque], [rendered[i] for i in opaque])
+
+    def test_the_desktops_font_resolution_sets_the_scale(self):
+        # Desktops on X11 announce their density as Xft.dpi; 144 is 1.5 times 96.
+        d = self.server.display
+        root, resources = d.screen().root, d.intern_atom("RESOURCE_MANAGER")
+        root.change_property(resources, Xatom.STRING, 8, b"Xft.dpi:\t144\n")
+        d.flush()
+        self.addCleanup(lambda: (root.delete_property(resources), d.flush()))
+        app = self.start()
+        self.assertEqual(app.outer_geometry(app.window), (710, 186, 492, 540))
 
     def test_window_is_placed_and_sized_in_device_independent_pixels(self):
         # No window manager here: the outer frame is the window itself.

@@ -5,11 +5,21 @@
 #include <QPointer>
 #include <QWidget>
 
-AccessibleFocusItem::AccessibleFocusItem(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+namespace {
+
+// The forwarder has no meta-object of its own, so it is found by its name:
+// a typed search would match any child, the widget's controls among them.
+const QString kName = QStringLiteral("kalendar-accessible-focus");
+
+}  // namespace
+
+AccessibleFocusItem::AccessibleFocusItem(QWidget* widget) : QObject(widget) {
+  setObjectName(kName);
+  widget->installEventFilter(this);
+}
 
 void AccessibleFocusItem::Attach(QWidget* widget) {
-  if (widget && !widget->findChild<AccessibleFocusItem*>(QString(), Qt::FindDirectChildrenOnly))
-    new AccessibleFocusItem(widget);
+  if (widget && !widget->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) new AccessibleFocusItem(widget);
 }
 
 bool AccessibleFocusItem::eventFilter(QObject* watched, QEvent* event) {

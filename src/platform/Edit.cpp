@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "platform/ColorMapping.h"
+#include "platform/TextFieldColors.h"
 #include "platform/ControlHost.h"
 #include "platform/TextMetrics.h"
 
@@ -89,19 +89,4 @@ void TEdit::ColorChanged() {
   TWinControl::ColorChanged();
 }
 
-void TEdit::ApplyColors() {
-  QWidget* widget = Widget();
-  if (!widget) return;
-  const QPalette inherited = widget->parentWidget() ? widget->parentWidget()->palette() : QApplication::palette();
-  // Only the roles set here override; every other one keeps following the
-  // parent, and with the default colours nothing is fixed at all.
-  QPalette own;
-  if (Font().Color != clWindowText) own.setColor(QPalette::Text, ToQColor(Font().Color, inherited));
-  if (Color() != clWindow) own.setColor(QPalette::Base, ToQColor(Color(), inherited));
-  // Selected text as everywhere else: the mapped pair, which differs from
-  // the theme's only where the theme's pair does not read.
-  const QColor highlight = ToQColor(clHighlight, inherited), highlightText = ToQColor(clHighlightText, inherited);
-  if (highlight != inherited.color(QPalette::Highlight)) own.setColor(QPalette::Highlight, highlight);
-  if (highlightText != inherited.color(QPalette::HighlightedText)) own.setColor(QPalette::HighlightedText, highlightText);
-  widget->setPalette(own);
-}
+void TEdit::ApplyColors() { ApplyTextFieldColors(Widget(), Font().Color, Color()); }

@@ -10,7 +10,7 @@
 #include <climits>
 #include <utility>
 
-#include "platform/ColorMapping.h"
+#include "platform/TextFieldColors.h"
 #include "platform/ControlHost.h"
 #include "platform/SpinButton.h"
 #include "platform/Strings.h"
@@ -225,19 +225,4 @@ void TSpinEdit::ColorChanged() {
   TWinControl::ColorChanged();
 }
 
-void TSpinEdit::ApplyColors() {
-  QWidget* widget = Widget();
-  if (!widget) return;
-  const QPalette inherited = widget->parentWidget() ? widget->parentWidget()->palette() : QApplication::palette();
-  // Only chosen colours are fixed; the default ones keep following the
-  // parent, and the buttons take their face colours from there too.
-  QPalette own;
-  if (Font().Color != clWindowText) own.setColor(QPalette::Text, ToQColor(Font().Color, inherited));
-  if (Color() != clWindow) own.setColor(QPalette::Base, ToQColor(Color(), inherited));
-  // Selected text as everywhere else: the mapped pair, which differs from
-  // the theme's only where the theme's pair does not read.
-  const QColor highlight = ToQColor(clHighlight, inherited), highlightText = ToQColor(clHighlightText, inherited);
-  if (highlight != inherited.color(QPalette::Highlight)) own.setColor(QPalette::Highlight, highlight);
-  if (highlightText != inherited.color(QPalette::HighlightedText)) own.setColor(QPalette::HighlightedText, highlightText);
-  widget->setPalette(own);
-}
+void TSpinEdit::ApplyColors() { ApplyTextFieldColors(Widget(), Font().Color, Color()); }

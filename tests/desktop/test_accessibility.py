@@ -10,12 +10,11 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import Kalendar, XServer, wait_for  # noqa: E402
+from harness import ProgramTestCase, wait_for  # noqa: E402
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
-PROGRAM = os.environ.get("KALENDAR", os.path.join(HERE, "..", "..", "build", "kalendar"))
 
 # Written out here, not asked of a library, so the program is checked
 # against the language rather than against the same code it uses.
@@ -48,25 +47,14 @@ def labelled_by(accessible):
             if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
 
 
-class AccessibilityTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
+class AccessibilityTest(ProgramTestCase):
     def setUp(self):
         self.events = []
         self.listened = ("object:state-changed:focused", "object:state-changed:selected")
         for kind in self.listened:
             pyatspi.Registry.registerEventListener(self.heard, kind)
-        self.app = Kalendar(self.server, PROGRAM, "2024-03-15", extra_env={
-            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        })
-        self.addCleanup(self.app.stop)
+        self.app = self.start(DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
+                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.root = wait_for(self.application, timeout=30, what="kalendar on the accessibility bus")
         self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), timeout=30,
                                what="its window")

@@ -11,11 +11,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import FAKETIME_LIB, Kalendar, XServer  # noqa: E402
+from harness import FAKETIME_LIB, PROGRAM, ProgramTestCase  # noqa: E402
 from Xlib import Xatom  # noqa: E402
 import wayland  # noqa: E402
 
-PROGRAM = os.environ.get("KALENDAR", os.path.join(HERE, "..", "..", "build", "kalendar"))
 ICON_DIR = os.environ.get("KALENDAR_ICON_DIR", os.path.join(os.path.dirname(PROGRAM), "icons"))
 ENTRY = os.path.join(HERE, "..", "..", "data", "kalendar.desktop")
 WINDOW_ICON_SIZES = [16, 24, 32, 48, 64, 128]
@@ -49,20 +48,7 @@ def png_argb(path):
     return [(raw[i + 3] << 24) | (raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2] for i in range(0, len(raw), 4)]
 
 
-class X11Test(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def start(self, **env):
-        app = Kalendar(self.server, PROGRAM, "2024-03-15", extra_env=env)
-        self.addCleanup(app.stop)
-        return app
-
+class X11Test(ProgramTestCase):
     def test_class_matches_the_desktop_entry_and_the_icon_is_ours(self):
         app = self.start()
         instance, klass = app.wm_class(app.window)

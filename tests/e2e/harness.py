@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 from Xlib import X, display as xdisplay, protocol
 
@@ -159,3 +160,23 @@ class Kalendar:
         self.process.stdout.close()
         self.process.stderr.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+PROGRAM = os.environ.get("KALENDAR", os.path.join(os.path.dirname(__file__), "..", "..", "build", "kalendar"))
+
+
+class ProgramTestCase(unittest.TestCase):
+    """Tests that share one X server and start the program per test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def start(self, today="2024-03-15", **env):
+        app = Kalendar(self.server, PROGRAM, today, extra_env=env)
+        self.addCleanup(app.stop)
+        return app

@@ -8,9 +8,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Kalendar, XServer, wait_for  # noqa: E402
-
-PROGRAM = os.environ.get("KALENDAR", os.path.join(os.path.dirname(__file__), "..", "..", "build", "kalendar"))
+from harness import PROGRAM, Kalendar, ProgramTestCase, XServer, wait_for  # noqa: E402
 
 # Where things are in the window's client area: the calendar sits at (8, 48)
 # in the tab strip at (16, 112), inside a 2-pixel edge; cells are 37 x 19 with
@@ -23,20 +21,7 @@ def cell_centre(column, row):
     return CALENDAR_X + column * CELL_W + 18, CALENDAR_Y + row * CELL_H + 9
 
 
-class WindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def start(self, today):
-        app = Kalendar(self.server, PROGRAM, today)
-        self.addCleanup(app.stop)
-        return app
-
+class WindowTest(ProgramTestCase):
     def weekday_box(self, app):
         """Tab from the tab strip to the weekday box and copy its text."""
         app.key("Tab", "Tab", "Tab")

@@ -8,26 +8,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import Kalendar, XServer, wait_for  # noqa: E402
+from harness import ProgramTestCase, wait_for  # noqa: E402
 
-PROGRAM = os.environ.get("KALENDAR", os.path.join(os.path.dirname(__file__), "..", "..", "build", "kalendar"))
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
-class FaultTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def start(self, today):
-        app = Kalendar(self.server, PROGRAM, today)
-        self.addCleanup(app.stop)
-        return app
-
+class FaultTest(ProgramTestCase):
     def assert_ends_cleanly(self, app):
         self.assertEqual(app.wait_exit(timeout=30), 0)
         errors = app.process.stderr.read().decode(errors="replace")

@@ -117,16 +117,21 @@ def startup_section(result, plot):
         s = samples[p]
         times = [x["startup_us"] for x in s]
         warm = result["warmup"].get(p, {}).get("startup_us")
+        cpu = [x["cpu_us"] for x in s if x.get("cpu_us", -1) >= 0]
         rows.append([NAMES.get(p, p), len(s), ms(min(times)), ms(statistics.median(times)), ms(max(times)),
-                     "%.2f" % (statistics.median(times) / bare), ms(warm) if warm else "-"])
+                     "%.2f" % (statistics.median(times) / bare), ms(statistics.median(cpu)) if cpu else "-",
+                     ms(warm) if warm else "-"])
     out = ["## Start-up to first frame",
            "",
            "From the fork of the program to the first damage after which its main window is no longer "
            "one flat colour, seen from outside by `bench/startwatch` (X events only: map and damage "
            "notifications). %d interleaved rounds, the order rotated each round; one warm-up round "
-           "before them is not counted and is shown apart. Times in ms." % len(samples[programs[0]]),
+           "before them is not counted and is shown apart. Times in ms; CPU is the time the program's "
+           "threads ran until then (from /proc/PID/task/*/schedstat), which other load on the machine "
+           "disturbs less than the elapsed time." % len(samples[programs[0]]),
            "",
-           table(["program", "runs", "min", "median", "max", "median / bare Qt", "warm-up run"], rows),
+           table(["program", "runs", "min", "median", "max", "median / bare Qt", "CPU, median", "warm-up run"],
+                 rows),
            ""]
     if plot:
         out += ["![start-up distributions](%s)" % os.path.basename(plot), ""]
@@ -167,9 +172,10 @@ def startup_section(result, plot):
                              mib(median_of(a[p], "settled_rss_kb"))])
         out += ["### With a session bus and the accessibility bridge",
                 "",
-                "Measured apart from the timed runs above: a private D-Bus session bus (on which the "
-                "accessibility bus starts on demand), GTK's bridge left on, Qt's forced on "
-                "(`QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1`, as when a screen reader runs).",
+                "Measured apart from the timed runs above: a private D-Bus session bus, on which the "
+                "accessibility bus starts on demand (the GTK programs of the warm-up round start it), "
+                "GTK's bridge left on, Qt's forced on (`QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1`, as when a "
+                "screen reader runs).",
                 "",
                 table(["program", "runs", "median ms", "median / bare Qt", "cost of the bridge, ms",
                        "resident settled MiB"], rows),
@@ -193,8 +199,11 @@ def plot_startup(result, path):
     for i, values in enumerate(data, start=1):
         ax.scatter(values, [i] * len(values), s=10, alpha=0.6)
     ax.set_xscale("log")
+    ticks = [t for t in (20, 30, 40, 50, 60, 80, 100, 150, 200, 300, 400, 600)
+             if min(min(d) for d in data) * 0.8 <= t <= max(max(d) for d in data) * 1.2]
+    ax.xaxis.set_major_locator(matplotlib.ticker.FixedLocator(ticks))
     ax.xaxis.set_major_formatter(matplotlib.ticker.ScalarFormatter())
-    ax.xaxis.set_minor_formatter(matplotlib.ticker.ScalarFormatter())
+    ax.xaxis.set_minor_formatter(matplotlib.ticker.NullFormatter())
     ax.set_xlabel("start-up to first frame, ms (log scale)")
     ax.invert_yaxis()
     ax.grid(axis="x", alpha=0.3, which="both")
@@ -261,7 +270,10 @@ def main():
                         "%.0f ns vs reference %.0f ns" % (cal["per_month"] * 1e9, ref["per_month"] * 1e9),
                         "%.2f" % r, "<= 3 x reference", verdict(r <= 3.0)])
 
+    # The run's date, as the start-up runs recorded it.
     now = datetime.datetime.now().astimezone()
+    if startup.get("finished"):
+        now = datetime.datetime.strptime(startup["finished"], "%Y-%m-%d %H:%M:%S %z")
     out = ["# Performance",
            "",
            "Written by `%s` on %s. Absolute times mean little on a shared machine: every comparison "
@@ -276,8 +288,9 @@ def main():
            "",
            "Start-up environment, the same for every program: `LANG=ru_RU.UTF-8`, a private `HOME` and "
            "`XDG_RUNTIME_DIR`, a session bus address that leads nowhere (no bus, none started on demand), "
-           "`NO_AT_BRIDGE=1`, `QT_QPA_PLATFORM=xcb`, `GDK_BACKEND=x11`; the program itself takes no "
-           "arguments and reads no environment of its own.",
+           "`NO_AT_BRIDGE=1`, `QT_QPA_PLATFORM=xcb`, `GDK_BACKEND=x11`, and the system's fonts with a "
+           "private fontconfig cache that the warm-up round fills (see below); the program itself takes "
+           "no arguments and reads no environment of its own.",
            "",
            "## Targets",
            "",
@@ -296,8 +309,7 @@ def main():
             continue
         rows.append([label, "%.0f" % o["us"] if o else "-", "%.0f" % st["us"] if st else "-",
                      "%.2f" % (o["us"] / st["us"]) if o and st else "-",
-                     "%.2g / %.2g" % (o.get("paints_per_step", 0) if o else 0,
-                                      st.get("paints_per_step", 0) if st else 0)])
+                     " / ".join("%.2g" % v["paints_per_step"] if v else "-" for v in (o, st))])
     reps = max((v.get("repetitions", 1) for v in inter.values()), default=1)
     out += ["## Interaction costs",
             "",
@@ -324,6 +336,15 @@ def main():
                        ["reference", "%.0f" % (ref["per_month"] * 1e9), "1.00"]]),
                 ""]
 
+    met = [t[0] for t in targets if "**met**" in t[4]]
+    missed = [t[0] for t in targets if "**met**" not in t[4]]
+    out += ["## Closing note",
+            "",
+            "Met in this run: %s." % ("; ".join(met) if met else "none"),
+            "",
+            "Not met in this run: %s. What the measurements show stands in the way is set out below, "
+            "with every gain on the way." % ("; ".join(missed) if missed else "none"),
+            ""]
     if args.notes and os.path.exists(args.notes):
         out += [open(args.notes).read().rstrip(), ""]
 

@@ -44,14 +44,32 @@ def start_xvfb(tmp):
     return xvfb, ":" + number.decode().strip()
 
 
+FONTS_CONF = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>%s</cachedir>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+</fontconfig>
+"""
+
+
 def base_environment(tmp, display):
     """The same environment for every program: fixed language, private
-    home and runtime directory, no session bus, no accessibility bridge."""
+    home and runtime directory, no session bus, no accessibility bridge.
+
+    Fonts are the system's, but their cache is private and filled by the
+    warm-up round: on a shared machine other processes rewrite the system
+    cache at any time, and a program that meets a stale one scans every
+    font file first (a fifth of a second, far more than a start)."""
     home = os.path.join(tmp, "home")
     runtime = os.path.join(tmp, "runtime")
     os.makedirs(home, exist_ok=True)
     os.makedirs(runtime, mode=0o700, exist_ok=True)
+    fonts_conf = os.path.join(tmp, "fonts.conf")
+    with open(fonts_conf, "w") as f:
+        f.write(FONTS_CONF % os.path.join(tmp, "fontconfig-cache"))
     return {
+        "FONTCONFIG_FILE": fonts_conf,
         "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
         "HOME": home,
         "LANG": "ru_RU.UTF-8",

@@ -23,6 +23,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -163,6 +164,29 @@ static Memory ReadMemory(pid_t pid) {
   return m;
 }
 
+/* CPU time the program's threads have run, in microseconds: a figure that
+   other load on the machine disturbs far less than the elapsed time. */
+static long long CpuUs(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+  DIR* tasks = opendir(path);
+  if (!tasks) return -1;
+  long long ns = 0;
+  struct dirent* task;
+  while ((task = readdir(tasks)) != NULL) {
+    if (task->d_name[0] == '.') continue;
+    char stat[sizeof path + sizeof task->d_name + 16];
+    snprintf(stat, sizeof stat, "%s/%s/schedstat", path, task->d_name);
+    FILE* f = fopen(stat, "r");
+    if (!f) continue;
+    long long runNs = 0;
+    if (fscanf(f, "%lld", &runNs) == 1) ns += runNs;
+    fclose(f);
+  }
+  closedir(tasks);
+  return ns / 1000;
+}
+
 static void Usage(void) {
   fprintf(stderr,
           "usage: startwatch [--title TEXT] [--timeout MS] [--settle MS] [--shot FILE.ppm] -- PROGRAM [ARGS...]\n");
@@ -297,6 +321,7 @@ int main(int argc, char** argv) {
   }
 
   if (frameAt >= 0) {
+    const long long cpuUs = CpuUs(child);
     const Memory atFrame = ReadMemory(child);
     if (shot) SavePpm(frame, shot);
     const int width = frame->width, height = frame->height;
@@ -305,10 +330,10 @@ int main(int argc, char** argv) {
     nanosleep(&settle, NULL);
     const Memory settled = ReadMemory(child);
     printf(
-        "startup_us=%lld first_damage_us=%lld damages=%d width=%d height=%d "
+        "startup_us=%lld cpu_us=%lld first_damage_us=%lld damages=%d width=%d height=%d "
         "hwm_kb=%ld rss_kb=%ld private_kb=%ld private_dirty_kb=%ld pss_kb=%ld "
         "settled_hwm_kb=%ld settled_rss_kb=%ld settled_private_kb=%ld settled_private_dirty_kb=%ld settled_pss_kb=%ld\n",
-        frameAt - start, firstDamageAt - start, damages, width, height, atFrame.hwmKb, atFrame.rssKb,
+        frameAt - start, cpuUs, firstDamageAt - start, damages, width, height, atFrame.hwmKb, atFrame.rssKb,
         atFrame.privateKb, atFrame.dirtyKb, atFrame.pssKb, settled.hwmKb, settled.rssKb, settled.privateKb,
         settled.dirtyKb, settled.pssKb);
     fflush(stdout);

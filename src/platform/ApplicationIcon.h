@@ -4,6 +4,6 @@
 
 #include <QIcon>
 
-// The rendered sizes of data/icons/kalendar.svg; each is read only when a
-// window first needs that size.
+// The rendered sizes of data/icons/kalendar.svg, all read at once: the
+// window hands every size to the desktop when it is created.
 QIcon ApplicationIcon();

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-  if (owner_) owner_->components_.push_back(this);
+  if (!owner_) return;
+  owner_->components_.push_back(this);
+  loading_ = owner_->loading_;  // made by the layout while it loads
 }
 
 TComponent::~TComponent() {

@@ -32,12 +32,21 @@ class TComponent : public TObject {
   TComponent* Component(int index) const { return components_[static_cast<std::size_t>(index)]; }
   TComponent* FindComponent(const std::string& name) const;
 
+  // True while a stored layout builds the form this component belongs to:
+  // a control that fits itself to its text does so once, in Loaded, rather
+  // than for every font and caption the layout passes through.
+  bool Loading() const { return loading_; }
+
  protected:
   // Destroys the owned components now, last created first.
   void DestroyComponents();
+  // Called when the layout has been loaded, on each component in order.
+  virtual void Loaded() {}
 
  private:
+  friend class TForm;
   TComponent* owner_;
+  bool loading_ = false;
   std::string name_;
   std::vector<TComponent*> components_;
 };

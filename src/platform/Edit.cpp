@@ -40,7 +40,7 @@ class EditHost : public ControlHost<QLineEdit> {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new EditHost) {
   SetColor(clWindow);
-  TControl::SetBounds(Left(), Top(), 121, FittedHeight());
+  TControl::SetBounds(Left(), Top(), 121, Loading() ? 0 : FittedHeight());
 }
 
 std::string TEdit::Text() const {
@@ -66,7 +66,11 @@ void TEdit::SetAutoSize(bool autoSize) {
 }
 
 void TEdit::SetBounds(int left, int top, int width, int height) {
-  TWinControl::SetBounds(left, top, width, autoSize_ ? FittedHeight() : height);
+  TWinControl::SetBounds(left, top, width, autoSize_ && !Loading() ? FittedHeight() : height);
+}
+
+void TEdit::Loaded() {
+  if (autoSize_) SetBounds(Left(), Top(), Width(), Height());
 }
 
 int TEdit::FittedHeight() const {

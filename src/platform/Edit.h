@@ -29,6 +29,7 @@ class TEdit : public TWinControl {
   virtual void Change();
   void FontChanged() override;
   void ColorChanged() override;
+  void Loaded() override;
 
  private:
   friend class EditHost;

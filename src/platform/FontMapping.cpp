@@ -1,5 +1,7 @@
 #include "platform/FontMapping.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -14,13 +16,26 @@ QString MappedFace(const std::string& face) {
   return QString::fromStdString(face);
 }
 
+// Asking the font database costs a fontconfig match; the answer for a face
+// is kept, as fonts are not installed under a running program.
+bool Installed(const QString& face) {
+  static QHash<QString, bool> known;
+  if (const auto it = known.constFind(face); it != known.constEnd()) return *it;
+  return *known.insert(face, QFontDatabase::hasFamily(face));
+}
+
 }  // namespace
 
 QFont ToQFont(const TFont& font) {
   QFont result;
-  // The generic family last: fontconfig resolves it to the desktop's sans
-  // when the mapped face is missing.
-  result.setFamilies({MappedFace(font.Name), QStringLiteral("Sans Serif")});
+  // The generic family last, only when the mapped face is missing:
+  // fontconfig resolves it to the desktop's sans. A second family costs a
+  // fallback list of its own for every face, a good part of a start.
+  const QString face = MappedFace(font.Name);
+  if (Installed(face))
+    result.setFamily(face);
+  else
+    result.setFamilies({face, QStringLiteral("Sans Serif")});
   result.setStyleHint(QFont::SansSerif);
   // A negative height is the character height, Qt's pixel size; a positive
   // one is the whole cell, about 1.15 times the character height.

@@ -151,9 +151,23 @@ void TForm::CreateFromLayout(std::string_view layout, std::string_view className
   };
 
   writeProperties(*this, root, "TForm");
-  for (const TLayoutObject& child : root.children) readChild(child, *this);
+  {
+    // Whatever the layout makes while this is set is made loading.
+    struct LoadingScope {
+      bool& flag;
+      ~LoadingScope() { flag = false; }
+    } loadingScope{loading_};
+    loading_ = true;
+    for (const TLayoutObject& child : root.children) readChild(child, *this);
+  }
   for (const auto& field : fields_)
     if (!bound.contains(field.first)) ThrowLayoutError(root.line, "the layout has no " + field.first);
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* component = Component(i);
+    if (!component->loading_) continue;
+    component->loading_ = false;
+    component->Loaded();
+  }
   UpdateTabOrder();
   LabelFieldsByPlace(*this);  // captions name their fields for assistive technology
   DoCreate();

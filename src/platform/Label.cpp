@@ -68,7 +68,7 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-  if (autoSize_ && Widget()) {
+  if (autoSize_ && Widget() && !Loading()) {
     const TTextBox box = MeasureLine(Widget()->font(), QString::fromStdString(caption_));
     width = box.width;
     height = box.height;
@@ -82,3 +82,5 @@ void TLabel::FontChanged() {
   TControl::FontChanged();
   AdjustSize();
 }
+
+void TLabel::Loaded() { AdjustSize(); }

@@ -28,6 +28,7 @@ class TLabel : public TControl {
 
  protected:
   void FontChanged() override;
+  void Loaded() override;
 
  private:
   friend class LabelHost;

@@ -14,7 +14,8 @@ from Xlib import X, display as xdisplay, protocol
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
-def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
+# Generous: a sanitizer build on a loaded two-core machine starts slowly.
+def wait_for(predicate, timeout=30.0, interval=0.05, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()

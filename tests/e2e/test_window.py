@@ -97,7 +97,7 @@ class UnderAWindowManagerTest(unittest.TestCase):
                                         text=True).stdout.count("window id"), what="the window manager")
         app = Kalendar(server, PROGRAM, "2024-03-15")
         self.addCleanup(app.stop)
-        wait_for(lambda: app.outer_geometry(app.window) == (473, 124, 328, 360), timeout=5,
+        wait_for(lambda: app.outer_geometry(app.window) == (473, 124, 328, 360),
                  what="the framed window at (473, 124), 328 x 360")
         client = app.server.display.create_resource_object("window", app.window).get_geometry()
         self.assertLess((client.width, client.height), (328, 360))

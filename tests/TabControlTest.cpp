@@ -67,8 +67,7 @@ TEST_F(TabStrip, TwelveMonthsWrapAboveTheCalendarWithEveryLabelWhole) {
   EXPECT_LE(display.Top, 48);
   EXPECT_TRUE(display.Contains(8, 48) && display.Contains(8 + 273 - 1, 48 + 145 - 1));
 
-  QFont bold = strip->Widget()->font();
-  bold.setBold(true);  // the widest a label is ever drawn
+  const QFont face = strip->Widget()->font();  // every label, the selected one too
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(kMonths[static_cast<std::size_t>(i)]);
     const TRect r = strip->TabRect(i);
@@ -76,7 +75,7 @@ TEST_F(TabStrip, TwelveMonthsWrapAboveTheCalendarWithEveryLabelWhole) {
     EXPECT_GE(r.Top, 0);
     EXPECT_LE(r.Right, strip->Width());
     EXPECT_LE(r.Bottom, display.Top);
-    const TTextBox text = MeasureLine(bold, QString::fromStdString(kMonths[static_cast<std::size_t>(i)]));
+    const TTextBox text = MeasureLine(face, QString::fromStdString(kMonths[static_cast<std::size_t>(i)]));
     EXPECT_GE(r.Width(), text.width + 4);
     EXPECT_GE(r.Height(), text.height + 4);
     if (i > 0) {  // calendar order: to the right on the same row, or lower down

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "platform/Accessibility.h"
 #include "platform/ApplicationIcon.h"
 #include "platform/Exceptions.h"
+#include "platform/FontMapping.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
 #include "platform/ReadableStyle.h"
@@ -94,6 +96,11 @@ TApplication::TApplication(const char* argv0)
   argv_[0] = argv0_.data();
   argv_[1] = nullptr;
   qt_ = std::make_unique<QApplication>(*argc_, argv_.get());
+  // Widgets are born in the window's face: a line edit lays its text out as
+  // it is made, and would otherwise load the desktop's face only to drop it.
+  // Run gives the desktop's face back to whatever Qt shows by itself.
+  desktopFont_ = std::make_unique<QFont>(QApplication::font());
+  QApplication::setFont(ToQFont(TFont{}));
   // The desktop names and groups the program by this (X11 class, app id).
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
@@ -114,6 +121,7 @@ void TApplication::Initialize() {}
 
 void TApplication::Run() {
   if (!mainForm_) return;
+  QApplication::setFont(*desktopFont_);
   mainForm_->Show();
   QApplication::exec();
 }

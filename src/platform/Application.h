@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 
 class QApplication;
+class QFont;
 class TForm;
 
 class TApplication : public TComponent {
@@ -60,6 +61,7 @@ class TApplication : public TComponent {
   std::unique_ptr<char*[]> argv_;
   std::string argv0_;
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QFont> desktopFont_;  // given back to Qt's own windows at Run
   std::string title_;
   TForm* mainForm_ = nullptr;
   MessageBoxHook messageBoxHook_;

@@ -7,7 +7,9 @@
 
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128}) {
+  // The sizes a desktop asks for most; it scales from the nearest for the
+  // rest, and every size costs a decode at each start.
+  for (const int size : {16, 32, 48, 64}) {
     // Read as the PNG it is: a file left to be recognised is first offered
     // to every image plugin, which loads them all, a good part of a start.
     QImageReader reader(QStringLiteral(":/kalendar/icons/%1x%1/apps/kalendar.png").arg(size), "png");

@@ -29,13 +29,6 @@ void DrawEdge(QPainter& painter, const QRect& box, const QColor& light, const QC
 
 QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
-// The selected tab's label is bold; every tab is measured so, so that the
-// tabs stay put when the selection moves.
-QFont SelectedFont(QFont font) {
-  font.setBold(true);
-  return font;
-}
-
 }  // namespace
 
 class TabControlHost : public ControlHost<QWidget> {
@@ -105,9 +98,11 @@ class TabControlHost : public ControlHost<QWidget> {
     for (std::size_t i = 0; i < arrangement.tabs.size(); ++i) {
       const QRect box = ToQRect(arrangement.tabs[i]);
       const bool selected = static_cast<int>(i) == strip.TabIndex();
-      // The selected tab takes the colours of a page (window text on window),
-      // a bar of the selection colour and a bold label: readable in any
-      // palette, and plain to see with or without the focus.
+      // The selected tab takes the colours of a page (window text on window)
+      // and a bar of the selection colour: readable in any palette, and plain
+      // to see with or without the focus. Its label keeps the strip's face,
+      // so that the tabs stay put when the selection moves and the strip
+      // loads and shapes in one face only.
       if (selected) {
         painter.fillRect(box, colour(clWindow));
         painter.fillRect(box.left() + 1, box.top() + 1, box.width() - 2, kAccent, colour(clHighlight));
@@ -115,7 +110,7 @@ class TabControlHost : public ControlHost<QWidget> {
       DrawEdge(painter, box, light, shadow);
 
       const QString label = QString::fromStdString(strip.Tabs()[i]);
-      const QFont labelFont = selected ? SelectedFont(font()) : font();
+      const QFont& labelFont = font();
       const TTextBox text = MeasureLine(labelFont, label);
       const int textLeft = box.left() + (box.width() - text.width) / 2;
       const int textTop = box.top() + (box.height() - text.height) / 2;
@@ -192,12 +187,11 @@ TTabArrangement TTabControl::Arrange() const {
   const QWidget* widget = Widget();
   if (!widget) return {};
   const QFont font = widget->font();
-  const QFont bold = SelectedFont(font);
   std::vector<int> widths;
   widths.reserve(tabs_.size());
   for (const std::string& label : tabs_) {
     const QString text = QString::fromStdString(label);
-    widths.push_back(std::max(MeasureLine(font, text).width, MeasureLine(bold, text).width) + 2 * kPadX);
+    widths.push_back(MeasureLine(font, text).width + 2 * kPadX);
   }
   return ArrangeTabs(widths, kMargin, widget->width() - kMargin, kMargin, CellHeight(font) + 2 * kPadY, multiLine_,
                      tabIndex_);

@@ -11,7 +11,7 @@ namespace {
 TEST(ApplicationIcon, EveryWindowShowsTheRenderedIconWithoutAnInstallation) {
   const QIcon icon = QWidget().windowIcon();  // what a new window gets
   ASSERT_FALSE(icon.isNull());
-  for (const int size : {16, 24, 32, 48, 64, 128}) {
+  for (const int size : {16, 32, 48, 64}) {
     SCOPED_TRACE(size);
     // The very pixels that installation puts into the theme.
     const QImage installed(QStringLiteral(KALENDAR_ICON_DIR "/hicolor/%1x%1/apps/kalendar.png").arg(size));

@@ -17,7 +17,7 @@ import wayland  # noqa: E402
 
 ICON_DIR = os.environ.get("KALENDAR_ICON_DIR", os.path.join(os.path.dirname(PROGRAM), "icons"))
 ENTRY = os.path.join(HERE, "..", "..", "data", "kalendar.desktop")
-WINDOW_ICON_SIZES = [16, 24, 32, 48, 64, 128]
+WINDOW_ICON_SIZES = [16, 32, 48, 64]
 OUTER = (328, 360)  # the stored outer size, in device-independent pixels
 
 

@@ -4,20 +4,13 @@ and the CPU renderer) whose screen the tests can photograph."""
 import glob
 import os
 import subprocess
+import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import wait_for  # noqa: E402,F401  (the tests use it through this module too)
 
 BACKGROUND = (0x20, 0x40, 0x60)  # a flat desktop: whatever differs is a window
-
-
-def wait_for(predicate, timeout=15.0, interval=0.1, what="condition"):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(interval)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def read_rgb(png):

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
 #include "platform/Dates.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-const WeekdayNameTable kNames = {"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
+const WeekdayNameTable& kNames = kRussianShortNames;
 
 // A calendar that exposes the grid's move path and counts what it raises.
 class TestCalendar : public TCalendar {
@@ -38,14 +39,8 @@ class TestCalendar : public TCalendar {
 // Today is pinned to Friday 15 March 2024 and the weekday names to Russian.
 class CalendarModel : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
-    SetShortDayNames(kNames);
-  }
-  static void TearDownTestSuite() {
-    SetTodayProvider({});
-    ResetShortDayNames();
-  }
+  static void SetUpTestSuite() { PinDayAndNames(2024, 3, 15); }
+  static void TearDownTestSuite() { UnpinDayAndNames(); }
   // Sets the date without counting the change.
   void Start(int year, int month, int day) {
     calendar.SetSelectedDate(EncodeDate(year, month, day));

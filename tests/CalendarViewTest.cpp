@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
 #include "platform/ColorMapping.h"
@@ -21,20 +22,14 @@ namespace {
 using Cell = std::pair<int, int>;
 using Log = std::vector<std::string>;
 
-const WeekdayNameTable kNames = {"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
+const WeekdayNameTable& kNames = kRussianShortNames;
 
 // March 2024 from Sunday: day d sits at column (d + 4) mod 7, row (d + 4) div 7 + 1.
 // The calendar of the main window, inside a parent that records what leaks.
 class CalendarView : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
-    SetShortDayNames(kNames);
-  }
-  static void TearDownTestSuite() {
-    SetTodayProvider({});
-    ResetShortDayNames();
-  }
+  static void SetUpTestSuite() { PinDayAndNames(2024, 3, 15); }
+  static void TearDownTestSuite() { UnpinDayAndNames(); }
   void SetUp() override {
     calendar.Widget()->setParent(&parent);
     calendar.SetBounds(8, 48, 273, 145);

@@ -12,6 +12,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "GridTestSupport.h"
+#include "PinnedDay.h"
 #include "Unit1.h"
 #include "platform/Dates.h"
 #include "platform/Locale.h"
@@ -24,12 +25,11 @@ class MainWindow : public testing::Test {
  protected:
   ~MainWindow() override {
     form.reset();
-    SetTodayProvider(nullptr);
+    UnpinDayAndNames();
   }
 
   void Start(int year, int month, int day) {
-    SetTodayProvider([=] { return EncodeDate(year, month, day); });
-    SetShortDayNames({"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"});
+    PinDayAndNames(year, month, day);
     TClassRegistry classes = TForm1::LayoutClasses();
     // Every bound handler counts its runs, start-up included.
     Count(classes, "TForm", "OnCreate", [](TComponent& c) -> TNotifyEvent& { return static_cast<TForm&>(c).OnCreate; });

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "../PinnedDay.h"
 #include "Unit1.h"
 #include "platform/Dates.h"
 #include "platform/Locale.h"
@@ -18,14 +19,12 @@ class MainWindow {
  public:
   // 15 March 2024, a Friday: the 1st sits in column 5 of week row 1.
   MainWindow() {
-    SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
-    SetShortDayNames({"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"});
+    PinDayAndNames(2024, 3, 15);
     form = std::make_unique<TForm1>(nullptr);
   }
   ~MainWindow() {
     form.reset();
-    SetTodayProvider({});
-    ResetShortDayNames();
+    UnpinDayAndNames();
   }
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/AccessibleLeaf.h"
+
 class AccessibleGrid;
 class TCustomGrid;
 
-class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class AccessibleGridCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
  public:
   AccessibleGridCell(QWidget* gridWidget, int col, int row);
 
@@ -17,12 +19,7 @@ class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableC
   bool isValid() const override;
   QObject* object() const override;
   QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override;
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override;
   QAccessible::State state() const override;

@@ -5,21 +5,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/AccessibleLeaf.h"
+
 class TTabControl;
 
-class AccessibleTab : public QAccessibleInterface {
+class AccessibleTab : public AccessibleLeaf {
  public:
   AccessibleTab(QWidget* stripWidget, int index);
 
   bool isValid() const override;
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override;
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::PageTab; }
   QAccessible::State state() const override;

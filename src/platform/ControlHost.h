@@ -42,10 +42,11 @@ class ControlHost : public Base, public ControlLink {
     Base::keyPressEvent(event);
   }
   void keyReleaseEvent(QKeyEvent* event) override {
-    if (control) {
-      TKey key = KeyFromQt(*event);
-      if (key) Guarded([&] { control->KeyUp(key, ShiftFromQt(event->modifiers())); });
-      if (control && !key) {
+    // Only a key that a hook consumed (set to 0) stops here; keys without a
+    // code of ours go on to the widget as they came.
+    if (TKey key = control ? KeyFromQt(*event) : TKey{0}) {
+      Guarded([&] { control->KeyUp(key, ShiftFromQt(event->modifiers())); });
+      if (!key || !control) {
         event->accept();
         return;
       }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "ErrorBoxRecorder.h"
@@ -72,6 +76,37 @@ TEST(Application, ARealErrorBoxAppears) {
   EXPECT_EQ(buttons, QMessageBox::Ok);
 }
 
+// A translation that, unlike Debian's Russian one, renames Qt's "OK".
+class RenamingOk : public QTranslator {
+ public:
+  QString translate(const char*, const char* source, const char*, int) const override {
+    return QByteArray(source).replace('&', "") == "OK" ? QStringLiteral("Хорошо") : QString();
+  }
+  bool isEmpty() const override { return false; }
+};
+
+TEST(Application, TheErrorBoxButtonSaysOkWhateverTranslatesQtsTexts) {
+  RenamingOk before, meanwhile;
+  QCoreApplication::installTranslator(&before);
+  std::string shown, afterChange, text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->button(QMessageBox::Ok)->text().toStdString();
+    QCoreApplication::installTranslator(&meanwhile);  // renames the buttons of what is open
+    QApplication::processEvents();
+    afterChange = box->button(QMessageBox::Ok)->text().toStdString();
+    text = box->text().toStdString();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Application->ShowException("Invalid argument to date encode");
+  QCoreApplication::removeTranslator(&meanwhile);
+  QCoreApplication::removeTranslator(&before);
+  EXPECT_EQ(shown, "OK");
+  EXPECT_EQ(afterChange, "OK");
+  EXPECT_EQ(text, "Invalid argument to date encode.");
+}
+
 class FailingCreateForm : public TForm {
  public:
   explicit FailingCreateForm(TComponent* owner) : TForm(owner) {
@@ -106,14 +141,14 @@ struct ProgramRun {
   std::string out, err;
 };
 
-ProgramRun RunTestProgram(const QString& mode) {
+ProgramRun RunTestProgram(const QString& mode, const QString& program = QStringLiteral(TEST_PROGRAM)) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   static const QTemporaryDir runtimeDir;  // private, as Qt wants it
   env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
   process.setProcessEnvironment(env);
-  process.start(QStringLiteral(TEST_PROGRAM), {mode});
+  process.start(program, {mode});
   EXPECT_TRUE(process.waitForFinished(20000));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
@@ -129,6 +164,34 @@ TEST(Program, AFailingOnCreateIsReportedAndTheWindowStillOpens) {
   const ProgramRun run = RunTestProgram("oncreate");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "box test_program: created badly.\nshown\n");
+}
+
+TEST(Program, QtsOwnTextsTurnRussianWithTheFirstMenuNotAtStart) {
+  const std::pair<const char*, const char*> runs[] = {
+      {"menu", "shown\nbefore any menu: &Undo\nthe first menu: &Отменить действие\n"},
+      {"menukey", "shown\nbefore any menu: &Undo\nafter Shift+F10: &Отменить действие\n"},
+  };
+  for (const auto& [mode, out] : runs) {
+    const ProgramRun run = RunTestProgram(mode);
+    EXPECT_EQ(run.exitCode, 0) << mode;
+    EXPECT_EQ(run.out, out) << mode;
+  }
+}
+
+TEST(Program, WithoutQtsRussianCatalogueTheMenuStaysEnglishAndNothingIsReported) {
+  // A copy of the program whose Qt looks for its catalogues in an empty folder.
+  const QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("translations"));
+  const QString program = dir.filePath("test_program");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PROGRAM), program));
+  QFile conf(dir.filePath("qt.conf"));
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[Paths]\nPlugins=" + QLibraryInfo::path(QLibraryInfo::PluginsPath).toUtf8() +
+             "\nTranslations=" + dir.filePath("translations").toUtf8() + "\n");
+  conf.close();
+  const ProgramRun run = RunTestProgram("menu", program);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "shown\nbefore any menu: &Undo\nthe first menu: &Undo\n");
 }
 
 TEST(Program, AFailingLayoutEndsWithTheLastChanceReportAndExitCodeOne) {

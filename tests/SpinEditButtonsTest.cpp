@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -164,6 +166,45 @@ TEST_F(SpinEditButtonsTest, AFailingStepEndsTheRepeatWithOneReport) {
   QTest::mouseClick(Up(), Qt::LeftButton, {}, Centre(Up()));
   EXPECT_EQ(changes.back(), "5");
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// A box raised while a button is held, by a typed key rather than by a step:
+// the hold ends before the box, so nothing steps behind it, nor after it
+// (the release is lost to the blocked window), and only one box comes.
+TEST_F(SpinEditButtonsTest, ABoxWhileAButtonIsHeldEndsTheHold) {
+  TSpinEdit::SetRepeatDelays(30, 10);
+  refuse = [](int value) { return value >= 10; };
+  QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
+  WaitForChanges(2);
+  QTest::keyClick(spin.Widget(), Qt::Key_0);  // "20": refused
+  const std::size_t afterKey = changes.size();
+  EXPECT_EQ(changes.back(), "20");
+  QTest::qWait(100);  // time for several more repeats, were any left
+  EXPECT_EQ(changes.size(), afterKey);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].grabber, nullptr);
+  QTest::mouseRelease(Up(), Qt::LeftButton, {}, Centre(Up()));
+  EXPECT_EQ(changes.size(), afterKey);
+}
+
+// Any modal window stops a repeat, even one that did not take the mouse.
+TEST_F(SpinEditButtonsTest, AModalWindowStopsTheRepeat) {
+  TSpinEdit::SetRepeatDelays(30, 10);
+  QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
+  WaitForChanges(2);
+  std::size_t duringBox = 0;
+  QDialog box;
+  QTimer::singleShot(100, &box, [&] {
+    duringBox = changes.size();
+    box.accept();
+  });
+  const std::size_t before = changes.size();
+  box.exec();
+  QTest::qWait(60);
+  EXPECT_LE(duringBox, before + 1);  // at most the repeat already under way
+  EXPECT_EQ(changes.size(), duringBox);
+  QTest::mouseRelease(Up(), Qt::LeftButton, {}, Centre(Up()));
+  EXPECT_EQ(changes.size(), duringBox);
 }
 
 TEST_F(SpinEditButtonsTest, AFailingClickIsReportedOnceWithTheMouseFree) {

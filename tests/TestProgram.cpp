@@ -1,11 +1,18 @@
 // A small program on the platform, started by the tests to see what only a
 // whole process shows: how it ends and what it reports.
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "platform/Application.h"
+#include "platform/Edit.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
 
@@ -20,9 +27,35 @@ class TestForm : public TForm {
     SetCaption("test");
     SetBounds(10, 10, 200, 100);
     if (!std::strcmp(gMode, "oncreate")) OnCreate = [](TObject*) { throw std::runtime_error("created badly"); };
+    if (!std::strcmp(gMode, "menu") || !std::strcmp(gMode, "menukey")) {
+      edit = new TEdit(this);
+      edit->SetParent(this);
+    }
     DoCreate();
   }
+
+  TEdit* edit = nullptr;
 };
+
+std::string Undo() { return QCoreApplication::translate("QLineEdit", "&Undo").toStdString(); }
+
+// Qt's own text for Undo before any menu, then the first item of the first
+// menu the text box opens, or Qt's text once a menu key reached the box.
+void ReportQtTexts(TEdit& edit) {
+  std::printf("before any menu: %s\n", Undo().c_str());
+  if (!std::strcmp(gMode, "menukey")) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(edit.Widget(), &key);
+    std::printf("after Shift+F10: %s\n", Undo().c_str());
+    return;
+  }
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), edit.Widget()->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(edit.Widget(), &request);
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    std::printf("the first menu: %s\n", menu->actions().value(0)->text().section('\t', 0, 0).toStdString().c_str());
+    menu->close();
+  }
+}
 
 TestForm* Form = nullptr;
 
@@ -38,6 +71,7 @@ int main(int argc, char** argv) {
     Application->CreateForm(Form);
     QTimer::singleShot(0, [] {
       std::printf("%s\n", Form->Showing() ? "shown" : "hidden");
+      if (Form->edit) ReportQtTexts(*Form->edit);
       std::fflush(stdout);
       Form->Close();
     });

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QWidget>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/FontMapping.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/QtTranslation.h"
 #include "platform/ReadableStyle.h"
 
 TApplication* Application = nullptr;
@@ -40,17 +42,34 @@ bool CanShowBoxes() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// A nested loop is about to run: whatever holds the mouse lets it go.
+// A nested loop is about to run: whatever holds the mouse lets it go, and is
+// told so (a held spin button then stops repeating; see SpinButton).
 void ReleaseMouse() {
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  if (QWidget* grabber = QWidget::mouseGrabber()) {
+    grabber->releaseMouse();
+    QEvent lost(QEvent::UngrabMouse);
+    QCoreApplication::sendEvent(grabber, &lost);
+  }
 }
 
 // The error box. Ctrl+C copies its message, so a user can pass it on.
 class ErrorBox : public QMessageBox {
  public:
-  ErrorBox(const QString& caption, const QString& text) : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {}
+  ErrorBox(const QString& caption, const QString& text, QWidget* owner)
+      : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner) {
+    KeepOwnButtonText();
+  }
 
  protected:
+  // The button says the program's own "OK", not Qt's text for it, which a
+  // translator may change. A translator installed while the box is up
+  // renames the button within the box's handling of the change: named again
+  // after it.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LanguageChange) KeepOwnButtonText();
+    return handled;
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Copy)) {
       QGuiApplication::clipboard()->setText(text());
@@ -59,12 +78,26 @@ class ErrorBox : public QMessageBox {
     }
     QMessageBox::keyPressEvent(event);
   }
+
+ private:
+  void KeepOwnButtonText() { button(QMessageBox::Ok)->setText(QStringLiteral("OK")); }
 };
+
+// The window a box belongs to: the active one, else the main form's.
+QWidget* BoxOwner() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (Application && Application->MainForm())
+    if (QWidget* form = Application->MainForm()->Widget(); form && form->isVisible()) return form;
+  return nullptr;
+}
 
 void ShowErrorBox(const QString& caption, const QString& text) {
   ReleaseMouse();
-  ErrorBox box(caption, text);
-  box.exec();
+  // Owned by its window, the box is that window's transient: the window
+  // manager keeps it above the window and hands it the window's focus.
+  QPointer<ErrorBox> box = new ErrorBox(caption, text, BoxOwner());
+  box->exec();
+  delete box;  // unless its owner went first and took it along
 }
 
 }  // namespace
@@ -109,10 +142,12 @@ TApplication::TApplication(const char* argv0)
   QApplication::setStyle(new ReadableStyle(QApplication::style()->name()));
   InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
+  qtTexts_ = std::make_unique<QtTranslation>();
 }
 
 TApplication::~TApplication() {
   DestroyComponents();  // forms go before the Qt application they live in
+  qtTexts_.reset();
   qt_.reset();
   if (Application == this) Application = nullptr;
 }

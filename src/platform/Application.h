@@ -13,6 +13,7 @@
 
 class QApplication;
 class QFont;
+class QtTranslation;
 class TForm;
 
 class TApplication : public TComponent {
@@ -62,6 +63,7 @@ class TApplication : public TComponent {
   std::string argv0_;
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QFont> desktopFont_;  // given back to Qt's own windows at Run
+  std::unique_ptr<QtTranslation> qtTexts_;  // Qt's own texts in Russian
   std::string title_;
   TForm* mainForm_ = nullptr;
   MessageBoxHook messageBoxHook_;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 #include <set>
@@ -13,6 +16,7 @@
 #include "platform/ColorMapping.h"
 #include "platform/ControlHost.h"
 #include "platform/Layout.h"
+#include "platform/WindowBound.h"
 
 class FormHost : public ControlHost<QWidget> {
  public:
@@ -20,13 +24,46 @@ class FormHost : public ControlHost<QWidget> {
 
   TForm* Form() const { return static_cast<TForm*>(control); }
 
+  // The largest size the window's picture allows at its present device
+  // pixel ratio (see WindowBound), given to the window manager as the
+  // window's maximum size.
+  void Bound() {
+    QScreen* now = screen();
+    const QSize stored = Form() ? QSize(Form()->Width(), Form()->Height()) : QSize();
+    boundRatio_ = devicePixelRatioF();
+    setMaximumSize(WindowBound(boundRatio_, now ? now->geometry().size() : QSize(), stored));
+    if (now == watched_) return;
+    // The same screen may change its density, and with it the ratio; the
+    // ratio is read once Qt has taken the change in.
+    disconnect(densityWatch_);
+    watched_ = now;
+    if (now) densityWatch_ = connect(now, &QScreen::logicalDotsPerInchChanged, this, [this] { Bound(); },
+                                     Qt::QueuedConnection);
+  }
+
  protected:
+  bool event(QEvent* event) override {
+    // Another screen may have another device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal) Bound();
+    return ControlHost::event(event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (devicePixelRatioF() != boundRatio_) Bound();
+    // Without a window manager nothing holds a resize request from another
+    // program to the maximum size. A maximised or full-screen window is the
+    // window manager's to size: it honours the maximum when it maximises,
+    // and answering it with another size would start a tug of war.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (width() > maximumWidth() || height() > maximumHeight()) resize(size().boundedTo(maximumSize()));
+  }
   void closeEvent(QCloseEvent* event) override {
     QWidget::closeEvent(event);
     if (TForm* form = Form()) Guarded([&] { form->Closed(); });
   }
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
+    Bound();  // the window now has its screen and so its ratio
     if (TForm* form = Form(); form && !event->spontaneous()) Guarded([&] {
         form->FitFrame();
         if (!form->shownOnce_) form->FocusFirstControl();
@@ -42,6 +79,11 @@ class FormHost : public ControlHost<QWidget> {
     // The window manager reports its frame late; keep the outer size.
     if (TForm* form = Form()) Guarded([&] { form->FitFrame(); });
   }
+
+ private:
+  qreal boundRatio_ = 0;
+  QPointer<QScreen> watched_;
+  QMetaObject::Connection densityWatch_;
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) {
@@ -49,6 +91,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) {
   // control that has it.
   SetTabStop(false);
   Widget()->setFocusPolicy(Qt::NoFocus);
+  static_cast<FormHost*>(Widget())->Bound();
 }
 
 TForm::~TForm() = default;
@@ -61,6 +104,7 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   TWinControl::SetBounds(left, top, width, height);
   if (QWidget* w = Widget()) {
+    static_cast<FormHost*>(w)->Bound();  // the stored size always fits
     w->move(left, top);  // a window's position is that of its frame
     w->resize(std::max(1, width - frameWidth_), std::max(1, height - frameHeight_));
   }

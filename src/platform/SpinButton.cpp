@@ -1,5 +1,6 @@
 #include "platform/SpinButton.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +102,14 @@ void SpinButton::hideEvent(QHideEvent* event) {
   Cancel();
 }
 
+// Before a modal box, whatever holds the mouse is told that it lost it: the
+// hold ends there, or the repeat would step behind the box, and the release
+// it waits for would never come (a blocked window is sent no mouse events).
+bool SpinButton::event(QEvent* event) {
+  if (event->type() == QEvent::UngrabMouse) Cancel();
+  return QWidget::event(event);
+}
+
 void SpinButton::Press() {
   QPointer<SpinButton> self(this);
   // The field takes the focus, as a click into it would.
@@ -116,8 +125,11 @@ void SpinButton::Press() {
 }
 
 void SpinButton::Tick() {
-  if (!pressed_) {
-    timer_.stop();
+  // A modal window came up without taking the mouse (it was not held here):
+  // the release will not reach a blocked window either.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!pressed_ || (modal && modal != window())) {
+    Cancel();
     return;
   }
   timer_.setInterval(repeatIntervalMs);

@@ -3,7 +3,8 @@
 // release over the button; a held button repeats the step while the pointer
 // stays over it. A step that throws ends the repeat: the timer stops and the
 // mouse is let go before the failure is reported, so the error box's nested
-// loop neither steps again nor finds the mouse held.
+// loop neither steps again nor finds the mouse held. A box raised by anything
+// else ends the hold too (its mouse grab taken away, or its window blocked).
 
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +29,7 @@ class SpinButton : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void Press();

@@ -9,12 +9,15 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "MainWindow.h"
 #include "PixelMeasure.h"
 #include "platform/FontMapping.h"
+#include "platform/WindowBound.h"
 
 namespace {
 
@@ -128,6 +131,35 @@ TEST_F(HiDpi, CellArithmeticStaysInDeviceIndependentPixels) {
   EXPECT_EQ(calendar.Day(), 20);
   EXPECT_EQ(calendar.Col(), 3);
   EXPECT_EQ(calendar.Row(), 4);
+}
+
+TEST_F(HiDpi, TheWindowGrowsOnlyAsFarAsItsPictureFitsTheBudget) {
+  QWidget* window = window_.Window();
+  std::map<QWidget*, QRect> places;
+  for (QWidget* child : window->findChildren<QWidget*>()) places[child] = child->geometry();
+  const auto pictureBytes = [this](QSize size) {
+    return std::ceil(size.width() * f_) * std::ceil(size.height() * f_) * 4;
+  };
+
+  // Asked by the program, and by the platform as another program's request
+  // reaches it (the window's own size, not the widget's).
+  window->resize(100000, 100000);
+  const QSize bound = window->size();
+  EXPECT_LE(pictureBytes(bound), double(kWindowPictureBudget));
+  EXPECT_GT(pictureBytes(bound), 0.99 * double(kWindowPictureBudget));
+  window->resize(500, 500);
+  window->windowHandle()->resize(100000, 100000);
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), bound);
+  EXPECT_LE(pictureBytes(window->windowHandle()->size()), double(kWindowPictureBudget));
+
+  // Within the bound the window takes what it is given, and no control moves.
+  for (const QSize size : {QSize(1000, 700), QSize(bound.width(), 400), QSize(328, bound.height())}) {
+    window->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), size);
+  }
+  for (const auto& [child, place] : places) EXPECT_EQ(child->geometry(), place) << child->metaObject()->className();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import ProgramTestCase, wait_for  # noqa: E402
+from harness import PROGRAM, Kalendar, ProgramTestCase, XServer, wait_for  # noqa: E402
 
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
@@ -46,6 +46,29 @@ class FaultTest(ProgramTestCase):
                 self.assertEqual(app.copy_focused_text(), weekday)
                 app.close()
                 self.assert_ends_cleanly(app)
+
+
+class DyingServerTest(unittest.TestCase):
+    """The X server goes away under the program, with and without an error
+    box open: the program ends at once, with exit code 1, and hangs on
+    nothing (the box's loop included)."""
+
+    def test_the_program_ends_with_its_server(self):
+        for with_box in (False, True):
+            with self.subTest(with_box=with_box):
+                server = XServer()
+                app = Kalendar(server, PROGRAM, "2024-01-31")
+                self.addCleanup(app.stop)
+                if with_box:
+                    app.key("Right")  # 31 February does not exist
+                    wait_for(lambda: app.find_window("kalendar"), what="the error box")
+                server.display.close()
+                server.process.kill()
+                server.process.wait(timeout=10)
+                self.assertEqual(app.wait_exit(timeout=20), 1)
+                errors = app.process.stderr.read().decode(errors="replace")
+                for report in REPORTS:
+                    self.assertNotIn(report, errors)
 
 
 if __name__ == "__main__":

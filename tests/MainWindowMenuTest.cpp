@@ -1,0 +1,55 @@
+// The standard menu of the main window's text fields, the first menu of the
+// process: Qt's own texts come in Russian, however the menu is asked for.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "desktop/MainWindow.h"
+
+namespace {
+
+struct MenuCase {
+  const char* name;
+  bool weekday;   // the weekday box, else the year field
+  bool keyboard;  // the menu key, else a right click
+};
+
+class FirstMenu : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(FirstMenu, ShowsQtsOwnTextsInRussian) {
+  MainWindow window;
+  ASSERT_TRUE(window.ShowActive());
+  QWidget* field = GetParam().weekday ? window.form->Edit1->Widget() : window.form->SpinEdit1->Widget();
+  field->setFocus();
+  if (GetParam().keyboard) {
+    // What the X11 platform makes of the menu key: a request to the window,
+    // which passes it to the focused widget.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(window.Window()->windowHandle(), &request);
+  } else {
+    QTest::mouseClick(window.Window()->windowHandle(), Qt::RightButton, {},
+                      field->mapTo(window.Window(), QPoint(8, field->height() / 2)));
+  }
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> texts;
+  for (const QAction* action : menu->actions()) texts.push_back(action->text().section('\t', 0, 0).toStdString());
+  menu->close();
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Отменить действие", "&Повторить действие", "", "&Вырезать",
+                                             "&Копировать", "В&ставить", "Удалить", "", "Выделить всё"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FirstMenu,
+                         testing::Values(MenuCase{"YearByMouse", false, false}, MenuCase{"YearByKey", false, true},
+                                         MenuCase{"WeekdayByMouse", true, false},
+                                         MenuCase{"WeekdayByKey", true, true}),
+                         [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/AccessibleGrid.h"
 #include "platform/AccessibleSpinEdit.h"
 #include "platform/AccessibleTabStrip.h"
+#include "platform/AccessibleTextField.h"
 #include "platform/ControlHost.h"
 #include "platform/CustomGrid.h"
 #include "platform/Edit.h"
@@ -47,6 +48,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (dynamic_cast<TCustomGrid*>(control)) return new AccessibleGrid(widget);
   if (dynamic_cast<TTabControl*>(control)) return new AccessibleTabStrip(widget);
   if (dynamic_cast<TSpinEdit*>(control)) return new AccessibleSpinEdit(widget);
+  if (dynamic_cast<TEdit*>(control)) return new AccessibleTextField(widget, QAccessible::EditableText);
   if (dynamic_cast<TForm*>(control)) return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
 }

@@ -6,8 +6,9 @@ class TWinControl;
 
 // Makes Qt ask us first for the accessible side of our controls: the main
 // form is a window, grids are tables, tab strips page-tab lists, spin edits
-// spin boxes; everything else keeps Qt's own. Interfaces are made only when
-// assistive technology asks, so this costs nothing at start.
+// spin boxes, edit boxes text fields; everything else keeps Qt's own.
+// Interfaces are made only when assistive technology asks, so this costs
+// nothing at start.
 void InstallAccessibility();
 
 // Gives each caption within parent that names no control yet the text field

@@ -1,5 +1,8 @@
 #include "platform/AccessibleGrid.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/AccessibleFocusItem.h"
 #include "platform/AccessibleGridCell.h"
 #include "platform/ControlHost.h"
@@ -19,18 +22,33 @@ TCustomGrid* AccessibleGrid::Grid() const {
   return link ? dynamic_cast<TCustomGrid*>(link->control) : nullptr;
 }
 
+namespace {
+
+// Counts and places of cells in std::size_t: a product of two ints may not
+// fit one.
+std::size_t Cells(const TCustomGrid& grid) {
+  return static_cast<std::size_t>(grid.ColCount()) * static_cast<std::size_t>(grid.RowCount());
+}
+
+}  // namespace
+
+bool AccessibleGrid::CellsFitGrid(const TCustomGrid& grid) const {
+  return cellColumns_ == grid.ColCount() && cells_.size() == Cells(grid);
+}
+
 QAccessibleInterface* AccessibleGrid::Cell(int col, int row) const {
   const TCustomGrid* grid = Grid();
   if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount()) return nullptr;
-  const auto count = static_cast<std::size_t>(grid->ColCount() * grid->RowCount());
   // A grid of another shape starts afresh.
-  if (cellColumns_ != grid->ColCount() || cells_.size() != count) {
+  if (!CellsFitGrid(*grid)) {
     for (const QAccessible::Id id : cells_)
       if (id) QAccessible::deleteAccessibleInterface(id);
-    cells_.assign(count, 0);
+    cells_.assign(Cells(*grid), 0);
     cellColumns_ = grid->ColCount();
   }
-  QAccessible::Id& id = cells_[static_cast<std::size_t>(row * grid->ColCount() + col)];
+  const std::size_t at =
+      static_cast<std::size_t>(row) * static_cast<std::size_t>(grid->ColCount()) + static_cast<std::size_t>(col);
+  QAccessible::Id& id = cells_[at];
   if (!id) id = QAccessible::registerAccessibleInterface(new AccessibleGridCell(widget(), col, row));
   return QAccessible::accessibleInterface(id);
 }
@@ -76,7 +94,7 @@ QString AccessibleGrid::text(QAccessible::Text t) const {
 
 int AccessibleGrid::childCount() const {
   const TCustomGrid* grid = Grid();
-  return grid ? grid->ColCount() * grid->RowCount() : 0;
+  return grid ? static_cast<int>(std::min<std::size_t>(Cells(*grid), INT_MAX)) : 0;
 }
 
 QAccessibleInterface* AccessibleGrid::child(int index) const {
@@ -85,21 +103,28 @@ QAccessibleInterface* AccessibleGrid::child(int index) const {
   return Cell(index % grid->ColCount(), index / grid->ColCount());
 }
 
+// Cells kept from a grid of another shape are no children of this one.
 int AccessibleGrid::indexOfChild(const QAccessibleInterface* child) const {
-  if (!child) return -1;
+  const TCustomGrid* grid = Grid();
+  if (!child || !grid || !CellsFitGrid(*grid)) return -1;
   const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
   for (std::size_t i = 0; i < cells_.size(); ++i)
     if (cells_[i] == id) return static_cast<int>(i);
   return -1;
 }
 
+// The screen point is made the client area's own in 64 bits: it may lie
+// anywhere an int reaches.
 QAccessibleInterface* AccessibleGrid::childAt(int x, int y) const {
   const TCustomGrid* grid = Grid();
   if (!grid) return nullptr;
   const int border = (widget()->width() - grid->ClientWidth()) / 2;
-  const QPoint at = widget()->mapFromGlobal(QPoint(x, y)) - QPoint(border, border);
+  const QPoint origin = widget()->mapToGlobal(QPoint(border, border));
+  const long long cx = static_cast<long long>(x) - origin.x();
+  const long long cy = static_cast<long long>(y) - origin.y();
+  if (cx < 0 || cy < 0 || cx >= grid->ClientWidth() || cy >= grid->ClientHeight()) return nullptr;
   int col = 0, row = 0;
-  return grid->MouseToCell(at.x(), at.y(), col, row) ? Cell(col, row) : nullptr;
+  return grid->MouseToCell(static_cast<int>(cx), static_cast<int>(cy), col, row) ? Cell(col, row) : nullptr;
 }
 
 QAccessibleInterface* AccessibleGrid::focusChild() const {
@@ -115,9 +140,12 @@ void* AccessibleGrid::interface_cast(QAccessible::InterfaceType t) {
 QAccessibleInterface* AccessibleGrid::caption() const { return nullptr; }
 QAccessibleInterface* AccessibleGrid::summary() const { return nullptr; }
 
+// Checked against the table's own rows and columns before the headers are
+// added, so that no sum overflows.
 QAccessibleInterface* AccessibleGrid::cellAt(int row, int column) const {
   const TCustomGrid* grid = Grid();
-  return grid ? Cell(column + grid->FixedCols(), row + grid->FixedRows()) : nullptr;
+  if (!grid || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
+  return Cell(column + grid->FixedCols(), row + grid->FixedRows());
 }
 
 int AccessibleGrid::columnCount() const {
@@ -134,9 +162,10 @@ QList<QAccessibleInterface*> AccessibleGrid::selectedCells() const {
   QList<QAccessibleInterface*> cells;
   const TCustomGrid* grid = Grid();
   if (!grid) return cells;
+  // Headers are never selected, as their cells say.
   const TGridRect s = grid->Selection();
-  for (int row = s.Top; row <= s.Bottom; ++row)
-    for (int col = s.Left; col <= s.Right; ++col)
+  for (int row = std::max(s.Top, grid->FixedRows()); row <= s.Bottom; ++row)
+    for (int col = std::max(s.Left, grid->FixedCols()); col <= s.Right; ++col)
       if (QAccessibleInterface* cell = Cell(col, row)) cells.append(cell);
   return cells;
 }
@@ -146,7 +175,7 @@ int AccessibleGrid::selectedCellCount() const { return static_cast<int>(selected
 // A column is described by its header.
 QString AccessibleGrid::columnDescription(int column) const {
   const TCustomGrid* grid = Grid();
-  if (!grid || grid->FixedRows() == 0) return {};
+  if (!grid || grid->FixedRows() == 0 || column < 0 || column >= columnCount()) return {};
   return QString::fromStdString(grid->CellAccessibleName(column + grid->FixedCols(), 0));
 }
 

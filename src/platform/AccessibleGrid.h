@@ -54,6 +54,9 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
   void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
  private:
+  // Whether cells_ is laid out for the grid's shape now.
+  bool CellsFitGrid(const TCustomGrid& grid) const;
+
   mutable std::vector<QAccessible::Id> cells_;  // by row * columns + col; 0 until made
   mutable int cellColumns_ = 0;
   // What was last announced, so that no move is announced twice.

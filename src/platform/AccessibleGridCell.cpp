@@ -21,10 +21,7 @@ bool AccessibleGridCell::IsHeader() const {
   return grid && (row_ < grid->FixedRows() || col_ < grid->FixedCols());
 }
 
-bool AccessibleGridCell::HoldsSomething() const {
-  const TCustomGrid* grid = Grid();
-  return grid && !grid->CellAccessibleName(col_, row_).empty();
-}
+bool AccessibleGridCell::HoldsSomething() const { return isValid() && !Grid()->CellAccessibleName(col_, row_).empty(); }
 
 bool AccessibleGridCell::isValid() const {
   const TCustomGrid* grid = Grid();
@@ -35,10 +32,11 @@ QObject* AccessibleGridCell::object() const { return nullptr; }
 
 QAccessibleInterface* AccessibleGridCell::parent() const { return Table(); }
 
+// A cell of a grid that has since shrunk names nothing: the grid's owner is
+// asked about its own cells only.
 QString AccessibleGridCell::text(QAccessible::Text t) const {
-  const TCustomGrid* grid = Grid();
-  if (!grid || t != QAccessible::Name) return {};
-  return QString::fromStdString(grid->CellAccessibleName(col_, row_));
+  if (!isValid() || t != QAccessible::Name) return {};
+  return QString::fromStdString(Grid()->CellAccessibleName(col_, row_));
 }
 
 QRect AccessibleGridCell::rect() const {
@@ -60,7 +58,7 @@ QAccessible::Role AccessibleGridCell::role() const {
 QAccessible::State AccessibleGridCell::state() const {
   QAccessible::State s;
   const TCustomGrid* grid = Grid();
-  if (!grid) {
+  if (!isValid()) {
     s.invalid = true;
     return s;
   }

@@ -59,13 +59,16 @@ QAccessibleInterface* AccessibleTabStrip::child(int index) const {
   return index < tabs ? Tab(index) : QAccessibleWidget::child(index - tabs);
 }
 
+// Tabs kept from other tabs are no children of the strip as it is.
 int AccessibleTabStrip::indexOfChild(const QAccessibleInterface* child) const {
   if (!child) return -1;
+  const int tabs = TabCount();
   const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
-  for (std::size_t i = 0; i < tabs_.size(); ++i)
-    if (tabs_[i] == id) return static_cast<int>(i);
+  if (tabs_.size() == static_cast<std::size_t>(tabs))
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+      if (tabs_[i] == id) return static_cast<int>(i);
   const int index = QAccessibleWidget::indexOfChild(child);
-  return index < 0 ? -1 : TabCount() + index;
+  return index < 0 ? -1 : tabs + index;
 }
 
 QAccessibleInterface* AccessibleTabStrip::focusChild() const {

@@ -55,8 +55,8 @@ void ReleaseMouse() {
 // The error box. Ctrl+C copies its message, so a user can pass it on.
 class ErrorBox : public QMessageBox {
  public:
-  ErrorBox(const QString& caption, const QString& text, QWidget* owner)
-      : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner) {
+  ErrorBox(const QString& caption, const QString& text)
+      : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {
     KeepOwnButtonText();
   }
 
@@ -83,21 +83,10 @@ class ErrorBox : public QMessageBox {
   void KeepOwnButtonText() { button(QMessageBox::Ok)->setText(QStringLiteral("OK")); }
 };
 
-// The window a box belongs to: the active one, else the main form's.
-QWidget* BoxOwner() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  if (Application && Application->MainForm())
-    if (QWidget* form = Application->MainForm()->Widget(); form && form->isVisible()) return form;
-  return nullptr;
-}
-
 void ShowErrorBox(const QString& caption, const QString& text) {
   ReleaseMouse();
-  // Owned by its window, the box is that window's transient: the window
-  // manager keeps it above the window and hands it the window's focus.
-  QPointer<ErrorBox> box = new ErrorBox(caption, text, BoxOwner());
-  box->exec();
-  delete box;  // unless its owner went first and took it along
+  ErrorBox box(caption, text);
+  box.exec();
 }
 
 }  // namespace

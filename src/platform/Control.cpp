@@ -18,10 +18,10 @@ TControl::~TControl() {
   DestroyComponents();
   if (parent_) std::erase(parent_->controls_, this);
   if (auto* link = dynamic_cast<ControlLink*>(widget_)) link->control = nullptr;
-  if (widget_) {
-    QObject::disconnect(widget_, &QObject::destroyed, nullptr, nullptr);
-    delete widget_;
-  }
+  // The widget's going clears widget_ through the connection made above,
+  // while this control still stands; every other receiver of its destroyed
+  // signal (Qt's cache of accessible interfaces among them) must hear it too.
+  delete widget_;
 }
 
 void TControl::SetParent(TWinControl* parent) {

@@ -59,6 +59,7 @@ class TSpinEdit : public TWinControl {
 
  private:
   friend class SpinEditHost;
+  friend class AccessibleSpinEdit;  // Increase and Decrease press the buttons
   void Step(long long delta);
   // From the widget, after every change of its text.
   void TextChanged() noexcept;

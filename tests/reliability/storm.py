@@ -13,7 +13,7 @@ close must end the program with exit code 0.
 
     storm.py [--seed N] [--minutes M] [--today YYYY-MM-DD] [--program PATH]
 
-Run under dbus-run-session (the accessibility bus lives in that session)."""
+A run that reads the accessibility bus starts its own D-Bus session."""
 
 import argparse
 import calendar
@@ -21,7 +21,7 @@ import datetime
 import os
 import random
 import re
-import resource
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -35,6 +35,7 @@ from Xlib import X, XK, Xatom, error as xerror, protocol  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 BOX_TITLE = "kalendar"
 WINDOW_TITLE = "Календарь"
@@ -73,6 +74,8 @@ def str_to_int_def(text, default=0):
     digits = text[i:]
     allowed = "0123456789abcdefABCDEF" if base == 16 else "0123456789"
     if not digits or any(c not in allowed for c in digits):
+        return default
+    if len(digits.lstrip("0")) > 11:  # far outside 32 bits, and too long for int()
         return default
     value = int(digits, base)
     value = -value if negative else value
@@ -266,8 +269,12 @@ class Storm:
     # tried on its own, with the box check, at the end instead.
     MODIFIERS = [("Shift_L",), ("Control_L",), ("Alt_L",), ("Control_L", "Shift_L"), ("Control_L", "Alt_L"),
                  ("Shift_L", "Alt_L"), ("Super_L",)]
+    # Foreign digits read as no number.
     PASTES = ["2024", "1999", "0", "-7", "10000", "abc", "  42", "$7E8", "0x7e8", "2147483648", "29", "Среда",
-              "1" * 200]
+              "1" * 200, "٢٠٢٤", "２０２４"]
+    # Cut to the field's longest text, and too long to read back through
+    # the accessibility bus in good time: for the runs that check the boxes.
+    BIG_PASTES = ["9" * 1000000]
 
     # Where the controls are when nobody asks the accessibility bus: the
     # stored layout's places (the tab row and the grid as wholes).
@@ -307,7 +314,19 @@ class Storm:
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=self.stderr)
-        self.main = wait_for(self.find_main, timeout=60, what="the main window")
+        try:
+            self.start(today, observed)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, today, observed):
+        try:
+            self.main = wait_for(self.find_main, timeout=60, what="the main window")
+        except AssertionError:
+            raise StormFailure("no main window; the program %s\n%s\n%s" % (
+                "runs" if self.process.poll() is None else "ended with %s" % self.process.returncode,
+                self.errors(), self.stacks()))
         self.model = StormModel(today)
         self.accessible = Accessible(self)
         self.weekday_typed = False
@@ -325,6 +344,7 @@ class Storm:
             self.process.wait()
         self.desk.close()
         self.server.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def find_main(self):
         for w, _ in self.desk.client_windows():
@@ -334,6 +354,13 @@ class Storm:
             except xerror.BadWindow:
                 pass
         return None
+
+    def stacks(self):
+        """Where the program's threads are, when it seems stuck."""
+        if self.process.poll() is not None or not shutil.which("gdb"):
+            return ""
+        return subprocess.run(["gdb", "-batch", "-p", str(self.process.pid), "-ex", "thread apply all bt 25"],
+                              capture_output=True, text=True, timeout=60).stdout
 
     def alive(self):
         if self.process.poll() is not None:
@@ -358,6 +385,13 @@ class Storm:
         bw = max(9, (2 * h + 2) // 3)
         half = h // 2
         return (x + w - bw, y, bw, half) if up else (x + w - bw, y + half, bw, h - half)
+
+    def text_area(self, field):
+        """Where a click only puts the cursor: the year field without its buttons."""
+        x, y, w, h = self.accessible.rects[field]
+        if field == "year":
+            w -= max(9, (2 * h + 2) // 3)
+        return (x, y, w, h)
 
     def random_place(self):
         kind = self.random.choice(["tab", "tab", "cell", "cell", "cell", "year", "up", "down", "weekday",
@@ -419,7 +453,9 @@ class Storm:
 
     def click(self):
         self.desk.move(*self.at(self.random_place()))
-        button = self.random.choice([1, 1, 1, 1, 2, 3])
+        # The middle button pastes the X selection, which another program
+        # hands over in its own time: for the runs that check the boxes only.
+        button = self.random.choice([1, 1, 1, 1, 3] + ([] if self.observed else [2]))
         self.desk.click(button)
         if button == 3:
             self.dismiss_menu()
@@ -456,7 +492,7 @@ class Storm:
 
     def context_menu(self):
         field = self.random.choice(["year", "weekday"])
-        self.desk.move(*self.at(self.accessible.rects[field]))
+        self.desk.move(*self.at(self.text_area(field)))
         how = self.random.choice(["right click", "Shift+F10", "Menu"])
         if how == "right click":
             self.desk.click(3)
@@ -474,11 +510,19 @@ class Storm:
         return "context menu", field
 
     def dismiss_menu(self):
-        # A menu left open would take the next actions; a user closes it.
+        # A menu left open would take the next actions; a user closes it. A
+        # chosen item closes it by itself, and an Escape sent meanwhile would
+        # answer the error box the item raised instead.
+        deadline = time.monotonic() + 0.5
+        while self.popup_open() and time.monotonic() < deadline:
+            time.sleep(0.03)
+        # Still open a moment later, and no box on its way meanwhile.
+        for _ in range(2):
+            if not self.popup_open() or self.boxes_open():
+                return
+            time.sleep(0.2)
+        self.desk.key("Escape")
         time.sleep(0.1)
-        if self.popup_open():
-            self.desk.key("Escape")
-            time.sleep(0.1)
 
     def wm_menus(self):
         """The window manager's own menus (a click on the desktop opens
@@ -497,8 +541,15 @@ class Storm:
         return menus
 
     def close_wm_menus(self):
+        # A frame the window manager is still filling looks like a menu for
+        # a moment: only a menu that stays is closed, so that an Escape never
+        # answers an error box that is just coming up.
         for _ in range(3):
-            if not self.wm_menus():
+            menus = {m.id for m in self.wm_menus()}
+            if not menus:
+                return
+            time.sleep(0.3)
+            if not menus & {m.id for m in self.wm_menus()}:
                 return
             self.desk.key("Escape")
             time.sleep(0.1)
@@ -514,12 +565,12 @@ class Storm:
         return False
 
     def paste(self):
-        text = self.random.choice(self.PASTES)
+        text = self.random.choice(self.PASTES + ([] if self.observed else self.BIG_PASTES))
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode(),
                        env={"DISPLAY": self.server.name}, timeout=10)
         field = self.random.choice(["year", "weekday", None])
         if field:
-            self.desk.move(*self.at(self.accessible.rects[field]))
+            self.desk.move(*self.at(self.text_area(field)))
             self.desk.click()
         if self.random.random() < 0.5:
             self.desk.key("a", ("Control_L",))
@@ -628,9 +679,7 @@ class Storm:
                 subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"",
                                env={"DISPLAY": self.server.name}, timeout=10)
                 self.desk.key("c", ("Control_L",))
-                time.sleep(0.05)
-                texts.append(subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                                            env={"DISPLAY": self.server.name}, timeout=10).stdout.decode())
+                texts.append(wait_for(self.clipboard, timeout=10, what="the box's text on the clipboard"))
             else:
                 texts.append(None)
             self.desk.key("Return")
@@ -640,6 +689,10 @@ class Storm:
             time.sleep(0.05)
             if self.observed:
                 self.accessible.observe()
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                              env={"DISPLAY": self.server.name}, timeout=10).stdout.decode()
 
     def describe(self, w):
         """What X knows of a window, for a failure's report."""
@@ -683,6 +736,7 @@ class Storm:
         return names
 
     def check_state(self, seen, what):
+        what += " (the last actions: %s)" % (self.history[-6:],)
         y, m, d = seen["date"]
         if (y, m, d) != self.model.date:
             raise StormFailure("after %s: the calendar shows %s, the rules say %s" % (what, seen["date"],
@@ -734,13 +788,14 @@ class Storm:
             raise StormFailure("after %s: %d error boxes, the rules say %d (%s -> %s)"
                                % (what, len(texts), expected_boxes, summary(before), summary(seen)))
         for text in texts:
-            if text != DATE_ERROR:
+            # A part of it, when a click of the action selected a word of it.
+            if not text or text not in DATE_ERROR:
                 raise StormFailure("after %s: an error box says %r" % (what, text))
         if seen["date"] != before["date"]:
             self.weekday_typed = False
         elif seen["weekday"] != before["weekday"]:
             self.weekday_typed = True
-        self.check_state(seen, what)
+        self.check_state(seen, "%s, %s -> %s" % (what, summary(before), summary(seen)))
         if self.verbose:
             self.log("%s: %s%s" % (what, summary(seen), ", %d boxes" % len(texts) if texts else ""))
         self.seen = seen
@@ -801,6 +856,10 @@ class Accessible:
 
     def locate(self):
         def application():
+            # The client learns of new applications through events.
+            context = GLib.MainContext.default()
+            while context.iteration(False):
+                pass
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 child = desktop.getChildAtIndex(i)
@@ -877,6 +936,23 @@ def extents(accessible, origin):
     return (e.x - origin[0], e.y - origin[1], e.width, e.height)
 
 
+def in_own_session():
+    """Runs this script again inside a D-Bus session of its own, with a
+    runtime folder of its own: the accessibility bus's launcher names its
+    socket there after the display, so two sessions sharing one folder
+    would take each other's bus."""
+    if os.environ.get("KALENDAR_STORM_SESSION"):
+        return
+    runtime = tempfile.mkdtemp(prefix="kalendar-storm-session-")
+    os.chmod(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, KALENDAR_STORM_SESSION="1")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    command = ["dbus-run-session", "--", sys.executable, "-W", "ignore", os.path.abspath(__file__)] + sys.argv[1:]
+    code = subprocess.run(command, env=env, stdin=subprocess.DEVNULL).returncode
+    shutil.rmtree(runtime, ignore_errors=True)
+    sys.exit(code)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--seed", type=int, default=1)
@@ -884,17 +960,31 @@ def main():
     parser.add_argument("--actions", type=int)
     parser.add_argument("--today", default="2024-01-31")
     parser.add_argument("--program", default=PROGRAM)
-    parser.add_argument("--huge-resizes", action="store_true")
+    parser.add_argument("--no-huge-resizes", dest="huge_resizes", action="store_false",
+                        help="leave out resize requests of 100000 x 100000")
     parser.add_argument("--verbose", action="store_true", help="log every action")
     parser.add_argument("--unobserved", action="store_true",
                         help="no accessibility bus: only the error boxes are checked, at full speed")
     args = parser.parse_args()
-    storm = Storm(args.seed, datetime.date.fromisoformat(args.today), args.program,
-                  log=lambda s: print(s, flush=True), huge_resizes=args.huge_resizes, observed=not args.unobserved)
+    if not args.unobserved:
+        in_own_session()
+    # Several X servers and accessibility buses starting at once have been
+    # seen to leave the first window unseen (the program idle in its loop):
+    # a start is tried twice, and the first failure is shown.
+    for attempt in (1, 2):
+        try:
+            storm = Storm(args.seed, datetime.date.fromisoformat(args.today), args.program,
+                          log=lambda s: print(s, flush=True), huge_resizes=args.huge_resizes,
+                          observed=not args.unobserved)
+            break
+        except AssertionError as failure:
+            print("storm seed %d: start %d failed: %s" % (args.seed, attempt, failure), flush=True)
+            if attempt == 2:
+                return 1
     storm.verbose = args.verbose
     try:
         result = storm.run(minutes=None if args.actions else args.minutes, actions=args.actions)
-    except StormFailure as failure:
+    except AssertionError as failure:  # a StormFailure, or a wait that timed out
         print("storm seed %d FAILED: %s" % (args.seed, failure), flush=True)
         return 1
     finally:

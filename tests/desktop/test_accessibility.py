@@ -10,7 +10,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import ProgramTestCase, wait_for  # noqa: E402
+from harness import ProgramTestCase, find, wait_for  # noqa: E402
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
@@ -30,16 +30,6 @@ def spoken(year, month, day):
 
 def states(accessible):
     return set(accessible.getState().getStates())
-
-
-def find(accessible, role, name=None):
-    if accessible.getRole() == role and (name is None or accessible.name == name):
-        return accessible
-    for i in range(accessible.childCount):
-        found = find(accessible.getChildAtIndex(i), role, name)
-        if found is not None:
-            return found
-    return None
 
 
 def labelled_by(accessible):

@@ -25,6 +25,18 @@ def wait_for(predicate, timeout=30.0, interval=0.05, what="condition"):
     raise AssertionError("timed out waiting for " + what)
 
 
+def find(accessible, role, name=None):
+    """The first accessible object of role (and name) at or below accessible,
+    as an AT-SPI client sees the tree."""
+    if accessible.getRole() == role and (name is None or accessible.name == name):
+        return accessible
+    for i in range(accessible.childCount):
+        found = find(accessible.getChildAtIndex(i), role, name)
+        if found is not None:
+            return found
+    return None
+
+
 class XServer:
     """A private Xvfb; -noreset keeps it alive between clients."""
 

@@ -29,7 +29,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import FAKETIME_LIB, PROGRAM, XServer, wait_for  # noqa: E402
+from harness import FAKETIME_LIB, PROGRAM, XServer, find, wait_for  # noqa: E402
 
 from Xlib import X, XK, Xatom, error as xerror, protocol  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
@@ -918,16 +918,6 @@ class Accessible:
 
 MONTH_NAMES = ["январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь",
                "ноябрь", "декабрь"]
-
-
-def find(accessible, role, name=None):
-    if accessible.getRole() == role and (name is None or accessible.name == name):
-        return accessible
-    for i in range(accessible.childCount):
-        found = find(accessible.getChildAtIndex(i), role, name)
-        if found is not None:
-            return found
-    return None
 
 
 def extents(accessible, origin):

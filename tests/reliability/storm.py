@@ -499,13 +499,21 @@ class Storm:
         else:
             self.desk.click(1)
             self.desk.key("F10", ("Shift_L",)) if how == "Shift+F10" else self.desk.key("Menu")
-        time.sleep(0.15)
-        if self.random.random() < 0.4:
-            self.desk.key("Escape")
-        else:
-            for _ in range(self.random.randint(0, 8)):
+        choose = self.random.random() >= 0.4
+        downs = self.random.randint(0, 8)
+        # A user goes through a menu once it is there; keys sent before it
+        # opens would step the year field instead (Shift+F10 opens none).
+        deadline = time.monotonic() + 2
+        while not self.popup_open() and time.monotonic() < deadline:
+            time.sleep(0.03)
+        if not self.popup_open():
+            return "context menu", field + " (none opened)"
+        if choose:
+            for _ in range(downs):
                 self.desk.key("Down")
             self.desk.key("Return")
+        else:
+            self.desk.key("Escape")
         self.dismiss_menu()
         return "context menu", field
 

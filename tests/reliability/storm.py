@@ -686,8 +686,7 @@ class Storm:
             if self.observed:
                 subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"",
                                env={"DISPLAY": self.server.name}, timeout=10)
-                self.desk.key("c", ("Control_L",))
-                texts.append(wait_for(self.clipboard, timeout=10, what="the box's text on the clipboard"))
+                texts.append(self.copy_box_text())
             else:
                 texts.append(None)
             self.desk.key("Return")
@@ -697,6 +696,19 @@ class Storm:
             time.sleep(0.05)
             if self.observed:
                 self.accessible.observe()
+
+    def copy_box_text(self):
+        # A copy that did not take (a slow sanitizer build under load) is
+        # tried again, as a user would.
+        for _ in range(3):
+            self.desk.key("c", ("Control_L",))
+            deadline = time.monotonic() + 4
+            while time.monotonic() < deadline:
+                text = self.clipboard()
+                if text:
+                    return text
+                time.sleep(0.05)
+        raise StormFailure("the error box's text never reached the clipboard")
 
     def clipboard(self):
         return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,

@@ -10,7 +10,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import ProgramTestCase, find, wait_for  # noqa: E402
+from harness import ProgramTestCase, accessible_application, find, wait_for  # noqa: E402
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
@@ -45,7 +45,7 @@ class AccessibilityTest(ProgramTestCase):
             pyatspi.Registry.registerEventListener(self.heard, kind)
         self.app = self.start(DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.root = wait_for(self.application, timeout=30, what="kalendar on the accessibility bus")
+        self.root = wait_for(accessible_application, timeout=30, what="kalendar on the accessibility bus")
         self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), timeout=30,
                                what="its window")
         self.pump(0.5)
@@ -53,14 +53,6 @@ class AccessibilityTest(ProgramTestCase):
     def tearDown(self):
         for kind in self.listened:
             pyatspi.Registry.deregisterEventListener(self.heard, kind)
-
-    def application(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            child = desktop.getChildAtIndex(i)
-            if child is not None and child.name == "kalendar":
-                return child
-        return None
 
     def heard(self, event):
         try:

@@ -37,6 +37,23 @@ def find(accessible, role, name=None):
     return None
 
 
+def accessible_application(name="kalendar"):
+    """The application of that name on the accessibility bus, or None. The
+    client learns of new applications through events, so they are taken
+    in first."""
+    import pyatspi
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        child = desktop.getChildAtIndex(i)
+        if child is not None and child.name == name:
+            return child
+    return None
+
+
 class XServer:
     """A private Xvfb; -noreset keeps it alive between clients."""
 

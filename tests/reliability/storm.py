@@ -29,13 +29,12 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import FAKETIME_LIB, PROGRAM, XServer, find, wait_for  # noqa: E402
+from harness import FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, wait_for  # noqa: E402
 
 from Xlib import X, XK, Xatom, error as xerror, protocol  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
 import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
 
 BOX_TITLE = "kalendar"
 WINDOW_TITLE = "Календарь"
@@ -380,9 +379,13 @@ class Storm:
         ox, oy = self.desk.origin(self.main.id)
         return ox + x + int(rx * max(0, w - 1)), oy + y + int(ry * max(0, h - 1))
 
+    def button_width(self):
+        """The year field's buttons' width: two thirds of its height."""
+        return max(9, (2 * self.accessible.rects["year"][3] + 2) // 3)
+
     def spin_button(self, up):
         x, y, w, h = self.accessible.rects["year"]
-        bw = max(9, (2 * h + 2) // 3)
+        bw = self.button_width()
         half = h // 2
         return (x + w - bw, y, bw, half) if up else (x + w - bw, y + half, bw, h - half)
 
@@ -390,7 +393,7 @@ class Storm:
         """Where a click only puts the cursor: the year field without its buttons."""
         x, y, w, h = self.accessible.rects[field]
         if field == "year":
-            w -= max(9, (2 * h + 2) // 3)
+            w -= self.button_width()
         return (x, y, w, h)
 
     def random_place(self):
@@ -875,19 +878,7 @@ class Accessible:
         self.storm = storm
 
     def locate(self):
-        def application():
-            # The client learns of new applications through events.
-            context = GLib.MainContext.default()
-            while context.iteration(False):
-                pass
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                child = desktop.getChildAtIndex(i)
-                if child is not None and child.name == "kalendar":
-                    return child
-            return None
-
-        app = wait_for(application, timeout=60, what="kalendar on the accessibility bus")
+        app = wait_for(accessible_application, timeout=60, what="kalendar on the accessibility bus")
         frame = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, WINDOW_TITLE), timeout=30, what="its window")
         strip = find(frame, pyatspi.ROLE_PAGE_TAB_LIST)
         self.tabs = [strip.getChildAtIndex(i) for i in range(strip.childCount)

@@ -12,9 +12,9 @@
 #include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
-#include "platform/ColorMapping.h"
+#include "platform/qt/ColorMapping.h"
 #include "platform/Dates.h"
-#include "platform/FontMapping.h"
+#include "platform/qt/FontMapping.h"
 #include "platform/Locale.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GridTestSupport.h"
-#include "platform/ColorMapping.h"
+#include "platform/qt/ColorMapping.h"
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
 

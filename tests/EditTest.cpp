@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ColorMapping.h"
+#include "platform/qt/ColorMapping.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <string_view>
 
-#include "platform/FontMapping.h"
+#include "platform/qt/FontMapping.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ColorMapping.h"
+#include "platform/qt/ColorMapping.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
-#include "platform/FontMapping.h"
+#include "platform/qt/FontMapping.h"
 #include "platform/Label.h"
 
 namespace {

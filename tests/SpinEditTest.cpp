@@ -14,7 +14,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "platform/Exceptions.h"
-#include "platform/FontMapping.h"
+#include "platform/qt/FontMapping.h"
 #include "platform/SpinEdit.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
-#include "platform/ColorMapping.h"
-#include "platform/ControlHost.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/TabControl.h"
-#include "platform/TextMetrics.h"
+#include "platform/qt/TextMetrics.h"
 
 namespace {
 

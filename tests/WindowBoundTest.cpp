@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/WindowBound.h"
+#include "platform/qt/WindowBound.h"
 
 namespace {
 

@@ -32,13 +32,22 @@ function(kalendar_embed_icon target)
   endforeach()
   # One target renders them, so parallel builds never render a file twice.
   add_custom_target(kalendar_icons ALL DEPENDS ${pngs})
-  qt_add_resources(${target} kalendar_icon
-    PREFIX /kalendar/icons
-    BASE ${KALENDAR_ICON_DIR}/hicolor
-    FILES ${embedded}
-    OUTPUT_TARGETS resource_targets)
-  add_dependencies(${target} kalendar_icons)
-  foreach(t IN LISTS resource_targets)
-    add_dependencies(${t} kalendar_icons)
+  # Compiled as one more source of target: a resource target of its own
+  # would pass Qt's include folders on to whatever links target.
+  set(qrc ${KALENDAR_ICON_DIR}/kalendar_icon.qrc)
+  set(entries "")
+  foreach(png IN LISTS embedded)
+    file(RELATIVE_PATH alias ${KALENDAR_ICON_DIR}/hicolor ${png})
+    string(APPEND entries "    <file alias=\"${alias}\">${png}</file>\n")
   endforeach()
+  file(WRITE ${qrc}.in "<RCC>\n  <qresource prefix=\"/kalendar/icons\">\n${entries}  </qresource>\n</RCC>\n")
+  configure_file(${qrc}.in ${qrc} COPYONLY)
+  set(source ${KALENDAR_ICON_DIR}/qrc_kalendar_icon.cpp)
+  add_custom_command(OUTPUT ${source}
+    COMMAND Qt6::rcc --name kalendar_icon --output ${source} ${qrc}
+    DEPENDS ${qrc} ${embedded} Qt6::rcc
+    COMMENT "Embedding the window's icons"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${source})
+  add_dependencies(${target} kalendar_icons)
 endfunction()

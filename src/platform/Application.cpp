@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Accessibility.h"
-#include "platform/ApplicationIcon.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/qt/ApplicationIcon.h"
 #include "platform/Exceptions.h"
-#include "platform/FontMapping.h"
+#include "platform/qt/FontMapping.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
-#include "platform/QtTranslation.h"
-#include "platform/ReadableStyle.h"
+#include "platform/qt/QtTranslation.h"
+#include "platform/qt/ReadableStyle.h"
 
 TApplication* Application = nullptr;
 

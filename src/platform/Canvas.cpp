@@ -6,10 +6,10 @@
 #include <QTextOption>
 #include <unordered_map>
 
-#include "platform/CanvasDevice.h"
-#include "platform/ColorMapping.h"
-#include "platform/FontMapping.h"
-#include "platform/TextMetrics.h"
+#include "platform/qt/CanvasDevice.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/FontMapping.h"
+#include "platform/qt/TextMetrics.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/ColorMapping.h"
-#include "platform/ControlHost.h"
-#include "platform/FontMapping.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/ControlHost.h"
+#include "platform/qt/FontMapping.h"
 #include "platform/WinControl.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {

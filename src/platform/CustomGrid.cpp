@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/AccessibleGrid.h"
+#include "platform/accessibility/AccessibleGrid.h"
 #include "platform/Exceptions.h"
-#include "platform/GridHost.h"
+#include "platform/qt/CustomGridHost.h"
 
 // Where each shown column and row starts, left to right and top to bottom
 // (mirrored afterwards for right to left); -1 for those scrolled away.
@@ -35,7 +35,7 @@ std::uint16_t ToSize(int value) {
 
 }  // namespace
 
-TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner, new GridHost) { SetColor(clWindow); }
+TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner, new CustomGridHost) { SetColor(clWindow); }
 
 TCustomGrid::~TCustomGrid() = default;
 

@@ -143,7 +143,7 @@ class TCustomGrid : public TWinControl {
   void Ctl3DChanged() override;
 
  private:
-  friend class GridHost;
+  friend class CustomGridHost;
 
   struct Geometry;
   Geometry Layout() const;

@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "platform/TextFieldColors.h"
-#include "platform/ControlHost.h"
-#include "platform/TextMetrics.h"
+#include "platform/qt/TextFieldColors.h"
+#include "platform/qt/ControlHost.h"
+#include "platform/qt/TextMetrics.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <QWidget>
 #include <set>
 
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/ClassRegistry.h"
-#include "platform/ColorMapping.h"
-#include "platform/ControlHost.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/Layout.h"
-#include "platform/WindowBound.h"
+#include "platform/qt/WindowBound.h"
 
 class FormHost : public ControlHost<QWidget> {
  public:

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/ColorMapping.h"
-#include "platform/ControlHost.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/Guard.h"
-#include "platform/TextMetrics.h"
+#include "platform/qt/TextMetrics.h"
 
 // A label of Qt's, so that assistive technology finds the caption and the
 // control it names (its buddy); it paints itself as below.

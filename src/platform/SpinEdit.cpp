@@ -10,9 +10,9 @@
 #include <climits>
 #include <utility>
 
-#include "platform/TextFieldColors.h"
-#include "platform/ControlHost.h"
-#include "platform/SpinButton.h"
+#include "platform/qt/TextFieldColors.h"
+#include "platform/qt/ControlHost.h"
+#include "platform/qt/SpinButton.h"
 #include "platform/Strings.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QPen>
 #include <algorithm>
 
-#include "platform/AccessibleTabStrip.h"
-#include "platform/ColorMapping.h"
-#include "platform/ControlHost.h"
-#include "platform/TextMetrics.h"
+#include "platform/accessibility/AccessibleTabStrip.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/ControlHost.h"
+#include "platform/qt/TextMetrics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/ControlHost.h"
+#include "platform/qt/ControlHost.h"
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {
   widget->setFocusPolicy(Qt::StrongFocus);

@@ -16,8 +16,8 @@
 
 #include "MainWindow.h"
 #include "PixelMeasure.h"
-#include "platform/FontMapping.h"
-#include "platform/WindowBound.h"
+#include "platform/qt/FontMapping.h"
+#include "platform/qt/WindowBound.h"
 
 namespace {
 

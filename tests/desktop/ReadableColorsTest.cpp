@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "platform/ReadableColors.h"
+#include "platform/qt/ReadableColors.h"
 
 namespace {
 

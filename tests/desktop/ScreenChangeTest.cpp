@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "MainWindow.h"
-#include "platform/WindowBound.h"
+#include "platform/qt/WindowBound.h"
 
 namespace {
 

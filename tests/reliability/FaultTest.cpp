@@ -21,7 +21,7 @@
 #include "ErrorBoxRecorder.h"
 #include "Unit1.h"
 #include "platform/Locale.h"
-#include "platform/SpinButton.h"
+#include "platform/qt/SpinButton.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ReferenceRules.h"
 #include "Unit1.h"
 #include "WalkModel.h"
-#include "platform/SpinButton.h"
+#include "platform/qt/SpinButton.h"
 
 namespace {
 

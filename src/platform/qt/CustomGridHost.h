@@ -5,15 +5,15 @@
 
 #include <QWidget>
 
-#include "platform/ControlHost.h"
+#include "platform/qt/ControlHost.h"
 
 class TCustomGrid;
 
-class GridHost : public ControlHost<QWidget> {
+class CustomGridHost : public ControlHost<QWidget> {
  public:
   // The grid paints every pixel of its widget, border included, so Qt need
   // not paint the parent under it first on each repaint.
-  GridHost() { setAttribute(Qt::WA_OpaquePaintEvent); }
+  CustomGridHost() { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,6 @@
-#include "platform/AccessibleTab.h"
+#include "platform/accessibility/AccessibleTab.h"
 
-#include "platform/ControlHost.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/TabControl.h"
 
 AccessibleTab::AccessibleTab(QWidget* stripWidget, int index) : stripWidget_(stripWidget), index_(index) {}

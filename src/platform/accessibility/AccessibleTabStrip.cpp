@@ -1,8 +1,8 @@
-#include "platform/AccessibleTabStrip.h"
+#include "platform/accessibility/AccessibleTabStrip.h"
 
-#include "platform/AccessibleFocusItem.h"
-#include "platform/AccessibleTab.h"
-#include "platform/ControlHost.h"
+#include "platform/accessibility/AccessibleFocusItem.h"
+#include "platform/accessibility/AccessibleTab.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/TabControl.h"
 
 AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {

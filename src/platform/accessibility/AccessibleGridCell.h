@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/AccessibleLeaf.h"
+#include "platform/accessibility/AccessibleLeaf.h"
 
 class AccessibleGrid;
 class TCustomGrid;

@@ -1,4 +1,4 @@
-#include "platform/QtTranslation.h"
+#include "platform/qt/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

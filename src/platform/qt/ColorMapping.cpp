@@ -1,6 +1,6 @@
-#include "platform/ColorMapping.h"
+#include "platform/qt/ColorMapping.h"
 
-#include "platform/ReadableColors.h"
+#include "platform/qt/ReadableColors.h"
 
 QColor ToQColor(TColor color, const QPalette& palette) {
   switch (color) {

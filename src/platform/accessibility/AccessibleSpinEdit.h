@@ -5,7 +5,7 @@
 // Decrease press its buttons. A value that is no whole number of the range
 // offered is refused.
 
-#include "platform/AccessibleTextField.h"
+#include "platform/accessibility/AccessibleTextField.h"
 
 class TSpinEdit;
 

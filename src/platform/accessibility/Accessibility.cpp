@@ -1,15 +1,15 @@
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <cstdlib>
 #include <limits>
 
-#include "platform/AccessibleGrid.h"
-#include "platform/AccessibleSpinEdit.h"
-#include "platform/AccessibleTabStrip.h"
-#include "platform/AccessibleTextField.h"
-#include "platform/ControlHost.h"
+#include "platform/accessibility/AccessibleGrid.h"
+#include "platform/accessibility/AccessibleSpinEdit.h"
+#include "platform/accessibility/AccessibleTabStrip.h"
+#include "platform/accessibility/AccessibleTextField.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/CustomGrid.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"

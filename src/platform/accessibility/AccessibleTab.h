@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/AccessibleLeaf.h"
+#include "platform/accessibility/AccessibleLeaf.h"
 
 class TTabControl;
 

@@ -1,11 +1,16 @@
-#include "platform/ApplicationIcon.h"
+#include "platform/qt/ApplicationIcon.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
+// The icons are compiled into this static library; naming their resource
+// here makes the linker keep it.
+static void LoadIconResource() { Q_INIT_RESOURCE(kalendar_icon); }
+
 QIcon ApplicationIcon() {
+  LoadIconResource();
   QIcon icon;
   // The sizes a desktop asks for most; it scales from the nearest for the
   // rest, and every size costs a decode at each start.

@@ -1,4 +1,4 @@
-#include "platform/TextMetrics.h"
+#include "platform/qt/TextMetrics.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

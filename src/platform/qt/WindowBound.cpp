@@ -1,4 +1,4 @@
-#include "platform/WindowBound.h"
+#include "platform/qt/WindowBound.h"
 
 #include <QWidget>
 #include <algorithm>

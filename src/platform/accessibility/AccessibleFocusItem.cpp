@@ -1,4 +1,4 @@
-#include "platform/AccessibleFocusItem.h"
+#include "platform/accessibility/AccessibleFocusItem.h"
 
 #include <QAccessible>
 #include <QEvent>

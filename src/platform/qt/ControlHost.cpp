@@ -1,4 +1,4 @@
-#include "platform/ControlHost.h"
+#include "platform/qt/ControlHost.h"
 
 TKey KeyFromQt(const QKeyEvent& event) {
   switch (event.key()) {

@@ -1,4 +1,4 @@
-#include "platform/SpinButton.h"
+#include "platform/qt/SpinButton.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/ReadableColors.h"
+#include "platform/qt/ReadableColors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "platform/AccessibleGrid.h"
+#include "platform/accessibility/AccessibleGrid.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "platform/AccessibleFocusItem.h"
-#include "platform/AccessibleGridCell.h"
-#include "platform/ControlHost.h"
+#include "platform/accessibility/AccessibleFocusItem.h"
+#include "platform/accessibility/AccessibleGridCell.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {

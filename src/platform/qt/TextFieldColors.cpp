@@ -1,10 +1,10 @@
-#include "platform/TextFieldColors.h"
+#include "platform/qt/TextFieldColors.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/ColorMapping.h"
+#include "platform/qt/ColorMapping.h"
 
 void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background) {
   if (!widget) return;

@@ -1,10 +1,10 @@
-#include "platform/ReadableStyle.h"
+#include "platform/qt/ReadableStyle.h"
 
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-#include "platform/ColorMapping.h"
-#include "platform/ReadableColors.h"
+#include "platform/qt/ColorMapping.h"
+#include "platform/qt/ReadableColors.h"
 
 void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {

@@ -1,21 +1,21 @@
-#include "platform/GridHost.h"
+#include "platform/qt/CustomGridHost.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "platform/CanvasDevice.h"
+#include "platform/qt/CanvasDevice.h"
 #include "platform/CustomGrid.h"
 
-TCustomGrid* GridHost::Grid() const { return static_cast<TCustomGrid*>(control); }
+TCustomGrid* CustomGridHost::Grid() const { return static_cast<TCustomGrid*>(control); }
 
-QPoint GridHost::ClientPoint(const QMouseEvent& event) const {
+QPoint CustomGridHost::ClientPoint(const QMouseEvent& event) const {
   const int border = Grid() ? Grid()->BorderWidth() : 0;
   return event.position().toPoint() - QPoint(border, border);
 }
 
-void GridHost::paintEvent(QPaintEvent*) {
+void CustomGridHost::paintEvent(QPaintEvent*) {
   auto* grid = Grid();
   if (!grid) return;
   Guarded([&] {
@@ -30,7 +30,7 @@ void GridHost::paintEvent(QPaintEvent*) {
   });
 }
 
-void GridHost::mousePressEvent(QMouseEvent* event) {
+void CustomGridHost::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   event->accept();
   const QPoint at = ClientPoint(*event);
@@ -38,37 +38,37 @@ void GridHost::mousePressEvent(QMouseEvent* event) {
   if (auto* grid = Grid()) Guarded([&] { grid->MouseDown(at.x(), at.y(), shift); });
 }
 
-void GridHost::mouseMoveEvent(QMouseEvent* event) {
+void CustomGridHost::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (!(event->buttons() & Qt::LeftButton)) return;
   const QPoint at = ClientPoint(*event);
   if (auto* grid = Grid()) Guarded([&] { grid->MouseMove(at.x(), at.y()); });
 }
 
-void GridHost::mouseReleaseEvent(QMouseEvent* event) {
+void CustomGridHost::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
   event->accept();
   if (auto* grid = Grid()) Guarded([&] { grid->MouseUp(); });
 }
 
-void GridHost::mouseDoubleClickEvent(QMouseEvent* event) {
+void CustomGridHost::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   event->accept();
   if (auto* grid = Grid()) Guarded([&] { grid->DoubleClicked(); });
 }
 
-void GridHost::wheelEvent(QWheelEvent* event) {
+void CustomGridHost::wheelEvent(QWheelEvent* event) {
   event->accept();
   const int delta = event->angleDelta().y();
   if (auto* grid = Grid()) Guarded([&] { grid->Wheel(delta); });
 }
 
-void GridHost::resizeEvent(QResizeEvent* event) {
+void CustomGridHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (auto* grid = Grid()) Guarded([&] { grid->NotifyClientSize(); });
 }
 
-void GridHost::changeEvent(QEvent* event) {
+void CustomGridHost::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) update();
 }

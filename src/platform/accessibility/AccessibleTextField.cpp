@@ -1,4 +1,4 @@
-#include "platform/AccessibleTextField.h"
+#include "platform/accessibility/AccessibleTextField.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

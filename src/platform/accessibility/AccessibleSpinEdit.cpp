@@ -1,11 +1,11 @@
-#include "platform/AccessibleSpinEdit.h"
+#include "platform/accessibility/AccessibleSpinEdit.h"
 
 #include <QKeySequence>
 #include <climits>
 #include <cmath>
 #include <optional>
 
-#include "platform/ControlHost.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/Guard.h"
 #include "platform/SpinEdit.h"
 

@@ -1,7 +1,7 @@
-#include "platform/AccessibleGridCell.h"
+#include "platform/accessibility/AccessibleGridCell.h"
 
-#include "platform/AccessibleGrid.h"
-#include "platform/ControlHost.h"
+#include "platform/accessibility/AccessibleGrid.h"
+#include "platform/qt/ControlHost.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGridCell::AccessibleGridCell(QWidget* gridWidget, int col, int row)

@@ -27,8 +27,8 @@
 #include "ReferenceRules.h"
 #include "Unit1.h"
 #include "WalkModel.h"
-#include "platform/AccessibleGrid.h"
-#include "platform/AccessibleTabStrip.h"
+#include "platform/accessibility/AccessibleGrid.h"
+#include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
 

@@ -6,6 +6,7 @@
 #include <QTextOption>
 #include <unordered_map>
 
+#include "platform/qt/Bevel.h"
 #include "platform/qt/CanvasDevice.h"
 #include "platform/qt/ColorMapping.h"
 #include "platform/qt/FontMapping.h"
@@ -118,6 +119,12 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
 void TCanvas::FillRect(const TRect& rect) {
   if (rect.IsEmpty()) return;
   device_.Fill(ToQRect(rect), device_.ColorFor(Brush.Color));
+}
+
+void TCanvas::Bevel(const TRect& rect, TColor light, TColor dark) {
+  if (rect.IsEmpty()) return;
+  PaintBevel(device_.painter, ToQRect(rect), device_.ColorFor(light), device_.ColorFor(dark));
+  device_.Drew();
 }
 
 void TCanvas::DrawFocusRect(const TRect& rect) {

@@ -36,6 +36,9 @@ class TCanvas {
   void TextRect(const TRect& rect, int x, int y, const std::string& text);
   // Fills rect with the brush, whatever its style.
   void FillRect(const TRect& rect);
+  // A frame one pixel wide inside rect: light top and left, dark bottom
+  // and right.
+  void Bevel(const TRect& rect, TColor light, TColor dark);
   // The dotted frame of the focused item, one pixel wide inside rect, in the
   // font colour so it shows on the background the text is readable on.
   void DrawFocusRect(const TRect& rect);

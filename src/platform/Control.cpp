@@ -4,9 +4,7 @@
 #include <QWidget>
 
 #include "platform/qt/ColorMapping.h"
-#include "platform/qt/ControlHost.h"
 #include "platform/qt/FontMapping.h"
-#include "platform/WinControl.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
   QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
@@ -16,23 +14,26 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
 TControl::~TControl() {
   // Owned controls go first: their widgets may be children of ours.
   DestroyComponents();
-  if (parent_) std::erase(parent_->controls_, this);
-  if (auto* link = dynamic_cast<ControlLink*>(widget_)) link->control = nullptr;
+  if (parent_) parent_->RemoveControl(*this);
   // The widget's going clears widget_ through the connection made above,
   // while this control still stands; every other receiver of its destroyed
   // signal (Qt's cache of accessible interfaces among them) must hear it too.
   delete widget_;
 }
 
-void TControl::SetParent(TWinControl* parent) {
+void TControlParent::NotifyParentFont(TControl& child, const TFont& font) { child.ParentFontChanged(font); }
+
+void TControlParent::Orphan(TControl& child) { child.parent_ = nullptr; }
+
+void TControl::SetParent(TControlParent* parent) {
   if (parent == parent_) return;
-  if (parent_) std::erase(parent_->controls_, this);
+  if (parent_) parent_->RemoveControl(*this);
   parent_ = parent;
-  if (parent_) parent_->controls_.push_back(this);
+  if (parent_) parent_->InsertControl(*this);
   if (!widget_) return;
-  widget_->setParent(parent_ ? parent_->Widget() : nullptr);
+  widget_->setParent(parent_ ? parent_->WidgetForChildren() : nullptr);
   widget_->setGeometry(left_, top_, width_, height_);
-  if (parent_ && parentFont_) ParentFontChanged(parent_->Font());
+  if (parent_ && parentFont_) ParentFontChanged(parent_->FontForChildren());
   if (parent_) widget_->setVisible(visible_);
 }
 
@@ -66,7 +67,7 @@ void TControl::SetFont(const TFont& font) {
 void TControl::SetParentFont(bool parentFont) {
   if (parentFont == parentFont_) return;
   parentFont_ = parentFont;
-  if (parentFont_ && parent_) ParentFontChanged(parent_->Font());
+  if (parentFont_ && parent_) ParentFontChanged(parent_->FontForChildren());
 }
 
 void TControl::ParentFontChanged(const TFont& font) {

@@ -10,7 +10,27 @@
 #include "platform/Keys.h"
 
 class QWidget;
+class TControl;
 class TWinControl;
+
+// What a control asks of the control that holds it. A windowed control is
+// such a parent; a control knows its parent only through this, so the base
+// of the controls knows nothing of the kinds built on it.
+class TControlParent {
+ public:
+  virtual TWinControl* AsWinControl() = 0;
+  virtual QWidget* WidgetForChildren() const = 0;
+  virtual const TFont& FontForChildren() const = 0;
+  // The child comes and goes in the parent's list of controls.
+  virtual void InsertControl(TControl& control) = 0;
+  virtual void RemoveControl(TControl& control) = 0;
+
+ protected:
+  ~TControlParent() = default;
+  // For the parent: its font changed, or it is going and the child stays.
+  static void NotifyParentFont(TControl& child, const TFont& font);
+  static void Orphan(TControl& child);
+};
 
 using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShift shift)>;
 using TKeyPressEvent = std::function<void(TObject* sender, char16_t& key)>;
@@ -19,8 +39,8 @@ class TControl : public TComponent {
  public:
   ~TControl() override;
 
-  TWinControl* Parent() const { return parent_; }
-  virtual void SetParent(TWinControl* parent);
+  TWinControl* Parent() const { return parent_ ? parent_->AsWinControl() : nullptr; }
+  virtual void SetParent(TControlParent* parent);
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -68,9 +88,9 @@ class TControl : public TComponent {
   void ParentFontChanged(const TFont& font);
 
  private:
-  friend class TWinControl;
+  friend class TControlParent;
   QWidget* widget_;
-  TWinControl* parent_ = nullptr;
+  TControlParent* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
   bool enabled_ = true;

@@ -400,21 +400,12 @@ void TCustomGrid::DoubleClicked() {
 void TCustomGrid::PaintBorder(TCanvas& canvas, int width, int height) {
   const int border = BorderWidth();
   if (border == 0) return;
-  // Each ring: top and left in one colour, bottom and right in another.
-  const auto ring = [&](int inset, TColor topLeft, TColor bottomRight) {
-    const int l = inset, t = inset, r = width - inset, b = height - inset;
-    canvas.Brush = {topLeft, TBrushStyle::Solid};
-    canvas.FillRect({l, t, r - 1, t + 1});
-    canvas.FillRect({l, t, l + 1, b - 1});
-    canvas.Brush = {bottomRight, TBrushStyle::Solid};
-    canvas.FillRect({l, b - 1, r, b});
-    canvas.FillRect({r - 1, t, r, b});
-  };
+  // Sunken: the outer ring in the shadow colours, the inner one darker.
   if (border == 2) {
-    ring(0, clBtnShadow, clBtnHighlight);
-    ring(1, clBlack, clBtnFace);
+    canvas.Bevel({0, 0, width, height}, clBtnShadow, clBtnHighlight);
+    canvas.Bevel({1, 1, width - 1, height - 1}, clBlack, clBtnFace);
   } else {
-    ring(0, clBlack, clBlack);
+    canvas.Bevel({0, 0, width, height}, clBlack, clBlack);
   }
 }
 
@@ -458,14 +449,7 @@ void TCustomGrid::Paint(TCanvas& canvas) {
         canvas.FillRect(rect);
       }
       PaintCell(c, r, rect, state);
-      if (defaultDrawing_ && fixed && raised) {
-        canvas.Brush = {clBtnHighlight, TBrushStyle::Solid};
-        canvas.FillRect({rect.Left, rect.Top, rect.Right, rect.Top + 1});
-        canvas.FillRect({rect.Left, rect.Top, rect.Left + 1, rect.Bottom});
-        canvas.Brush = {clBtnShadow, TBrushStyle::Solid};
-        canvas.FillRect({rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom});
-        canvas.FillRect({rect.Right - 1, rect.Top, rect.Right, rect.Bottom});
-      }
+      if (defaultDrawing_ && fixed && raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);
       if (defaultDrawing_ && focusedCell) {
         canvas.Font = font;
         canvas.DrawFocusRect(rect);

@@ -23,21 +23,13 @@ enum class TGridOption : unsigned {
 };
 using TGridOptions = TGridOption;
 
-constexpr TGridOptions operator|(TGridOptions a, TGridOptions b) {
-  return static_cast<TGridOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-constexpr bool Has(TGridOptions set, TGridOption option) {
-  return (static_cast<unsigned>(set) & static_cast<unsigned>(option)) != 0;
-}
+template <>
+inline constexpr bool kIsFlagEnum<TGridOption> = true;
 
 enum class TGridDrawState : unsigned { None = 0, Selected = 1, Focused = 2, Fixed = 4 };
 
-constexpr TGridDrawState operator|(TGridDrawState a, TGridDrawState b) {
-  return static_cast<TGridDrawState>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-constexpr bool Has(TGridDrawState set, TGridDrawState s) {
-  return (static_cast<unsigned>(set) & static_cast<unsigned>(s)) != 0;
-}
+template <>
+inline constexpr bool kIsFlagEnum<TGridDrawState> = true;
 
 enum class TScrollStyle { None, Horizontal, Vertical, Both };
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/qt/TextFieldColors.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/qt/TextMetrics.h"
 
 namespace {
@@ -16,7 +16,7 @@ QLineEdit* LineEdit(const TEdit& edit) { return static_cast<QLineEdit*>(edit.Wid
 
 }  // namespace
 
-class EditHost : public ControlHost<QLineEdit> {
+class EditHost : public WinControlHost<QLineEdit> {
  public:
   EditHost() {
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -27,7 +27,7 @@ class EditHost : public ControlHost<QLineEdit> {
  protected:
   // A new inherited palette (a dark desktop theme) remaps the colours.
   void changeEvent(QEvent* event) override {
-    ControlHost::changeEvent(event);
+    WinControlHost::changeEvent(event);
     if (event->type() != QEvent::PaletteChange || applying_ || !control) return;
     applying_ = true;
     Guarded([&] { static_cast<TEdit*>(control)->ApplyColors(); });

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "platform/Colors.h"
+#include "platform/Flags.h"
 
 enum class TFontStyle : unsigned { None = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
-constexpr TFontStyle operator|(TFontStyle a, TFontStyle b) {
-  return static_cast<TFontStyle>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-constexpr bool HasStyle(TFontStyle set, TFontStyle s) {
-  return (static_cast<unsigned>(set) & static_cast<unsigned>(s)) != 0;
-}
+template <>
+inline constexpr bool kIsFlagEnum<TFontStyle> = true;
 
 struct TFont {
   std::string Name = "MS Sans Serif";

@@ -14,11 +14,11 @@
 #include "platform/Application.h"
 #include "platform/ClassRegistry.h"
 #include "platform/qt/ColorMapping.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/Layout.h"
 #include "platform/qt/WindowBound.h"
 
-class FormHost : public ControlHost<QWidget> {
+class FormHost : public WinControlHost<QWidget> {
  public:
   FormHost() { setAttribute(Qt::WA_DeleteOnClose, false); }
 
@@ -45,7 +45,7 @@ class FormHost : public ControlHost<QWidget> {
   bool event(QEvent* event) override {
     // Another screen may have another device pixel ratio.
     if (event->type() == QEvent::ScreenChangeInternal) Bound();
-    return ControlHost::event(event);
+    return WinControlHost::event(event);
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/Flags.h"
+
 using TKey = std::uint16_t;
 
 constexpr TKey VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33,
@@ -11,7 +13,5 @@ constexpr TKey VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE
 
 enum class TShift : unsigned { None = 0, Shift = 1, Alt = 2, Ctrl = 4, Left = 8, Right = 16, Middle = 32, Double = 64 };
 
-constexpr TShift operator|(TShift a, TShift b) {
-  return static_cast<TShift>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-constexpr bool Has(TShift set, TShift s) { return (static_cast<unsigned>(set) & static_cast<unsigned>(s)) != 0; }
+template <>
+inline constexpr bool kIsFlagEnum<TShift> = true;

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "platform/qt/ColorMapping.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/Guard.h"
 #include "platform/qt/TextMetrics.h"
 
@@ -53,8 +53,7 @@ void TLabel::SetCaption(const std::string& caption) {
 
 TWinControl* TLabel::FocusControl() const {
   auto* host = static_cast<LabelHost*>(Widget());
-  auto* link = host ? dynamic_cast<ControlLink*>(host->buddy()) : nullptr;
-  return link ? link->control : nullptr;
+  return host ? ControlOf(host->buddy()) : nullptr;
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {

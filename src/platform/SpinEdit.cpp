@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/qt/TextFieldColors.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/qt/SpinButton.h"
 #include "platform/Strings.h"
 
@@ -44,7 +44,7 @@ QString TypedWithCtrl(const QString& text) {
 
 // The widget behind a spin edit: the line edit itself, with the two buttons
 // as its children over its right end.
-class SpinEditHost : public ControlHost<QLineEdit> {
+class SpinEditHost : public WinControlHost<QLineEdit> {
  public:
   SpinEditHost() {
     up_ = new SpinButton(
@@ -61,7 +61,7 @@ class SpinEditHost : public ControlHost<QLineEdit> {
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
-    ControlHost::resizeEvent(event);
+    WinControlHost::resizeEvent(event);
     const int w = ButtonWidth(height());
     const int upHeight = height() / 2;
     up_->setGeometry(width() - w, 0, w, upHeight);
@@ -84,16 +84,16 @@ class SpinEditHost : public ControlHost<QLineEdit> {
         return;
       }
     }
-    if (text == event->text()) return ControlHost::keyPressEvent(event);
+    if (text == event->text()) return WinControlHost::keyPressEvent(event);
     QKeyEvent typed(event->type(), event->key(), mods, event->nativeScanCode(), event->nativeVirtualKey(),
                     event->nativeModifiers(), text, event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    ControlHost::keyPressEvent(&typed);
+    WinControlHost::keyPressEvent(&typed);
     event->setAccepted(typed.isAccepted());
   }
 
   // A new inherited palette (a dark desktop theme) remaps chosen colours.
   void changeEvent(QEvent* event) override {
-    ControlHost::changeEvent(event);
+    WinControlHost::changeEvent(event);
     if (event->type() != QEvent::PaletteChange || applying_ || !Spin()) return;
     applying_ = true;
     Guarded([&] { Spin()->ApplyColors(); });

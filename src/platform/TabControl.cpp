@@ -7,8 +7,9 @@
 #include <algorithm>
 
 #include "platform/accessibility/AccessibleTabStrip.h"
+#include "platform/qt/Bevel.h"
 #include "platform/qt/ColorMapping.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/qt/TextMetrics.h"
 
 namespace {
@@ -19,19 +20,11 @@ constexpr int kPadY = 4;    // above and below it
 constexpr int kFrame = 2;   // the page area's frame, as its inset
 constexpr int kAccent = 3;  // the bar that marks the selected tab
 
-// A raised edge: light above and left, shadow below and right.
-void DrawEdge(QPainter& painter, const QRect& box, const QColor& light, const QColor& shadow) {
-  painter.fillRect(box.left(), box.top(), box.width(), 1, light);
-  painter.fillRect(box.left(), box.top(), 1, box.height(), light);
-  painter.fillRect(box.left(), box.bottom(), box.width(), 1, shadow);
-  painter.fillRect(box.right(), box.top(), 1, box.height(), shadow);
-}
-
 QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
 }  // namespace
 
-class TabControlHost : public ControlHost<QWidget> {
+class TabControlHost : public WinControlHost<QWidget> {
  public:
   TTabControl* Strip() const { return static_cast<TTabControl*>(control); }
 
@@ -43,7 +36,7 @@ class TabControlHost : public ControlHost<QWidget> {
   void mousePressEvent(QMouseEvent* event) override {
     TTabControl* strip = Strip();
     if (!strip || event->button() != Qt::LeftButton) {
-      ControlHost::mousePressEvent(event);
+      WinControlHost::mousePressEvent(event);
       return;
     }
     const QPoint at = event->position().toPoint();
@@ -61,23 +54,23 @@ class TabControlHost : public ControlHost<QWidget> {
       event->ignore();
       return;
     }
-    ControlHost::keyPressEvent(event);
+    WinControlHost::keyPressEvent(event);
   }
   void keyReleaseEvent(QKeyEvent* event) override {
     if (!hasFocus()) {
       event->ignore();
       return;
     }
-    ControlHost::keyReleaseEvent(event);
+    WinControlHost::keyReleaseEvent(event);
   }
 
   // The focus indicator comes and goes with the focus.
   void focusInEvent(QFocusEvent* event) override {
-    ControlHost::focusInEvent(event);
+    WinControlHost::focusInEvent(event);
     update();
   }
   void focusOutEvent(QFocusEvent* event) override {
-    ControlHost::focusOutEvent(event);
+    WinControlHost::focusOutEvent(event);
     update();
   }
 
@@ -91,7 +84,7 @@ class TabControlHost : public ControlHost<QWidget> {
 
     painter.fillRect(rect(), colour(strip.Color()));
     const int pageTop = strip.PageTop();
-    DrawEdge(painter, QRect(0, pageTop, width(), height() - pageTop), light, shadow);
+    PaintBevel(painter, QRect(0, pageTop, width(), height() - pageTop), light, shadow);
 
     const TTabArrangement arrangement = strip.Arrange();
     painter.setClipRect(QRect(kMargin, 0, width() - 2 * kMargin, pageTop));
@@ -107,7 +100,7 @@ class TabControlHost : public ControlHost<QWidget> {
         painter.fillRect(box, colour(clWindow));
         painter.fillRect(box.left() + 1, box.top() + 1, box.width() - 2, kAccent, colour(clHighlight));
       }
-      DrawEdge(painter, box, light, shadow);
+      PaintBevel(painter, box, light, shadow);
 
       const QString label = QString::fromStdString(strip.Tabs()[i]);
       const QFont& labelFont = font();

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {
   widget->setFocusPolicy(Qt::StrongFocus);
@@ -11,10 +11,16 @@ TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, w
 }
 
 TWinControl::~TWinControl() {
+  // From here on, no widget event reaches this control.
+  if (auto* link = dynamic_cast<ControlLink*>(Widget())) link->control = nullptr;
   // Children are components of the same owner, or of this control; either
   // way they must not point back at a parent that is gone.
-  for (TControl* child : controls_) child->parent_ = nullptr;
+  for (TControl* child : controls_) Orphan(*child);
 }
+
+void TWinControl::InsertControl(TControl& control) { controls_.push_back(&control); }
+
+void TWinControl::RemoveControl(TControl& control) { std::erase(controls_, &control); }
 
 void TWinControl::SetTabOrder(int order) {
   if (order == tabOrder_) return;
@@ -73,7 +79,7 @@ void TWinControl::UpdateTabOrder() {
 
 void TWinControl::FontChanged() {
   TControl::FontChanged();
-  for (TControl* child : controls_) child->ParentFontChanged(Font());
+  for (TControl* child : controls_) NotifyParentFont(*child, Font());
 }
 
 void TWinControl::KeyDown(TKey& key, TShift shift) {

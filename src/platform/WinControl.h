@@ -5,7 +5,7 @@
 
 #include "platform/Control.h"
 
-class TWinControl : public TControl {
+class TWinControl : public TControl, public TControlParent {
  public:
   ~TWinControl() override;
 
@@ -24,6 +24,13 @@ class TWinControl : public TControl {
   TControl* Controls(int index) const { return controls_[static_cast<std::size_t>(index)]; }
   // Children that take the focus, in tab order.
   std::vector<TWinControl*> TabList() const;
+
+  // TControlParent
+  TWinControl* AsWinControl() override { return this; }
+  QWidget* WidgetForChildren() const override { return Widget(); }
+  const TFont& FontForChildren() const override { return Font(); }
+  void InsertControl(TControl& control) override;
+  void RemoveControl(TControl& control) override;
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
@@ -48,8 +55,7 @@ class TWinControl : public TControl {
   void FontChanged() override;
 
  private:
-  friend class TControl;
-  template <class> friend class ControlHost;
+  template <class> friend class WinControlHost;
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
   bool tabStop_ = true;

@@ -9,7 +9,7 @@
 #include "platform/accessibility/AccessibleSpinEdit.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/AccessibleTextField.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
@@ -18,13 +18,6 @@
 #include "platform/TabControl.h"
 
 namespace {
-
-// Our windowed control behind a widget. A widget in destruction has lost
-// its link already (its host part went first), so it is none of ours.
-TWinControl* ControlOf(QObject* object) {
-  auto* link = dynamic_cast<ControlLink*>(object);
-  return link ? link->control : nullptr;
-}
 
 bool IsTextField(const TControl* control) {
   return dynamic_cast<const TEdit*>(control) || dynamic_cast<const TSpinEdit*>(control);

@@ -5,7 +5,7 @@
 
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/AccessibleGridCell.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {
@@ -18,8 +18,7 @@ AccessibleGrid::~AccessibleGrid() {
 }
 
 TCustomGrid* AccessibleGrid::Grid() const {
-  auto* link = dynamic_cast<ControlLink*>(widget());
-  return link ? dynamic_cast<TCustomGrid*>(link->control) : nullptr;
+  return ControlOf<TCustomGrid>(widget());
 }
 
 namespace {

@@ -1,15 +1,14 @@
 #include "platform/accessibility/AccessibleGridCell.h"
 
 #include "platform/accessibility/AccessibleGrid.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGridCell::AccessibleGridCell(QWidget* gridWidget, int col, int row)
     : gridWidget_(gridWidget), col_(col), row_(row) {}
 
 TCustomGrid* AccessibleGridCell::Grid() const {
-  auto* link = dynamic_cast<ControlLink*>(gridWidget_.data());
-  return link ? dynamic_cast<TCustomGrid*>(link->control) : nullptr;
+  return ControlOf<TCustomGrid>(gridWidget_.data());
 }
 
 AccessibleGrid* AccessibleGridCell::Table() const {

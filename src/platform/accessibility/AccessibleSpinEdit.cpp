@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/Guard.h"
 #include "platform/SpinEdit.h"
 
@@ -48,8 +48,7 @@ std::optional<int> WholeNumber(const QVariant& value) {
 AccessibleSpinEdit::AccessibleSpinEdit(QWidget* widget) : AccessibleTextField(widget, QAccessible::SpinBox) {}
 
 TSpinEdit* AccessibleSpinEdit::Spin() const {
-  auto* link = dynamic_cast<ControlLink*>(widget());
-  return link ? dynamic_cast<TSpinEdit*>(link->control) : nullptr;
+  return ControlOf<TSpinEdit>(widget());
 }
 
 int AccessibleSpinEdit::Lowest() const {

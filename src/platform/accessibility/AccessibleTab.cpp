@@ -1,13 +1,12 @@
 #include "platform/accessibility/AccessibleTab.h"
 
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
 
 AccessibleTab::AccessibleTab(QWidget* stripWidget, int index) : stripWidget_(stripWidget), index_(index) {}
 
 TTabControl* AccessibleTab::Strip() const {
-  auto* link = dynamic_cast<ControlLink*>(stripWidget_.data());
-  return link ? dynamic_cast<TTabControl*>(link->control) : nullptr;
+  return ControlOf<TTabControl>(stripWidget_.data());
 }
 
 bool AccessibleTab::isValid() const {

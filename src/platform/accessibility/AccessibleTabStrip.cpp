@@ -2,7 +2,7 @@
 
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/AccessibleTab.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
 
 AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {
@@ -15,8 +15,7 @@ AccessibleTabStrip::~AccessibleTabStrip() {
 }
 
 TTabControl* AccessibleTabStrip::Strip() const {
-  auto* link = dynamic_cast<ControlLink*>(widget());
-  return link ? dynamic_cast<TTabControl*>(link->control) : nullptr;
+  return ControlOf<TTabControl>(widget());
 }
 
 int AccessibleTabStrip::TabCount() const {

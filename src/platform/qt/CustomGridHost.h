@@ -5,11 +5,11 @@
 
 #include <QWidget>
 
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 
 class TCustomGrid;
 
-class CustomGridHost : public ControlHost<QWidget> {
+class CustomGridHost : public WinControlHost<QWidget> {
  public:
   // The grid paints every pixel of its widget, border included, so Qt need
   // not paint the parent under it first on each repaint.

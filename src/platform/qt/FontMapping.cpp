@@ -41,9 +41,9 @@ QFont ToQFont(const TFont& font) {
   // one is the whole cell, about 1.15 times the character height.
   const int pixels = font.Height < 0 ? -font.Height : static_cast<int>(std::lround(font.Height / 1.15));
   result.setPixelSize(std::max(1, pixels));
-  result.setBold(HasStyle(font.Style, TFontStyle::Bold));
-  result.setItalic(HasStyle(font.Style, TFontStyle::Italic));
-  result.setUnderline(HasStyle(font.Style, TFontStyle::Underline));
-  result.setStrikeOut(HasStyle(font.Style, TFontStyle::StrikeOut));
+  result.setBold(Has(font.Style, TFontStyle::Bold));
+  result.setItalic(Has(font.Style, TFontStyle::Italic));
+  result.setUnderline(Has(font.Style, TFontStyle::Underline));
+  result.setStrikeOut(Has(font.Style, TFontStyle::StrikeOut));
   return result;
 }

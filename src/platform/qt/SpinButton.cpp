@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "platform/Guard.h"
+#include "platform/qt/Bevel.h"
 
 namespace {
 
@@ -54,14 +55,8 @@ void SpinButton::paintEvent(QPaintEvent*) {
     const QColor outerDark = pal.color(down ? QPalette::Light : QPalette::Shadow);
     const QColor innerLight = pal.color(down ? QPalette::Dark : QPalette::Midlight);
     const QColor innerDark = pal.color(down ? QPalette::Midlight : QPalette::Dark);
-    const auto bevel = [&painter](const QRect& box, const QColor& light, const QColor& dark) {
-      painter.fillRect(box.left(), box.top(), box.width(), 1, light);
-      painter.fillRect(box.left(), box.top(), 1, box.height(), light);
-      painter.fillRect(box.left(), box.bottom(), box.width(), 1, dark);
-      painter.fillRect(box.right(), box.top(), 1, box.height(), dark);
-    };
-    bevel(r, outerLight, outerDark);
-    bevel(r.adjusted(1, 1, -1, -1), innerLight, innerDark);
+    PaintBevel(painter, r, outerLight, outerDark);
+    PaintBevel(painter, r.adjusted(1, 1, -1, -1), innerLight, innerDark);
     const QColor arrow = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     PaintArrow(painter, down ? r.translated(1, 1) : r, direction_ == Direction::Up, arrow);
   });

@@ -1,6 +1,7 @@
 #pragma once
-// Platform-internal: the Qt widget behind a windowed control. It forwards
-// focus and key events to the control's hooks, each through the guard.
+// Platform-internal: the Qt peer of a windowed control, the widget behind it.
+// It forwards focus and key events to the control's hooks, each through the
+// guard.
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,18 +13,28 @@
 TKey KeyFromQt(const QKeyEvent& event);
 TShift ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
-// Lets the control cut the link when it goes first, so a widget event during
-// teardown never reaches a half-destroyed control.
+// The widget's way back to its control. The control cuts it as its
+// destruction starts, so a widget event during teardown never reaches a
+// half-destroyed control.
 struct ControlLink {
   TWinControl* control = nullptr;
   virtual ~ControlLink() = default;
 };
 
+// Our windowed control behind a Qt object: null for any other object, and
+// for a widget whose control is gone or going. The one way from a widget to
+// its control.
+TWinControl* ControlOf(const QObject* object);
+template <class T>
+T* ControlOf(const QObject* object) {
+  return dynamic_cast<T*>(ControlOf(object));
+}
+
 template <class Base>
-class ControlHost : public Base, public ControlLink {
+class WinControlHost : public Base, public ControlLink {
  public:
   template <class... Args>
-  explicit ControlHost(Args&&... args) : Base(std::forward<Args>(args)...) {}
+  explicit WinControlHost(Args&&... args) : Base(std::forward<Args>(args)...) {}
 
  protected:
   void focusInEvent(QFocusEvent* event) override {

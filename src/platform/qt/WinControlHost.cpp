@@ -1,4 +1,4 @@
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 
 TKey KeyFromQt(const QKeyEvent& event) {
   switch (event.key()) {
@@ -36,4 +36,9 @@ TShift ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   if (buttons & Qt::RightButton) shift = shift | TShift::Right;
   if (buttons & Qt::MiddleButton) shift = shift | TShift::Middle;
   return shift;
+}
+
+TWinControl* ControlOf(const QObject* object) {
+  const auto* link = dynamic_cast<const ControlLink*>(object);
+  return link ? link->control : nullptr;
 }

@@ -11,7 +11,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "platform/qt/ColorMapping.h"
-#include "platform/qt/ControlHost.h"
+#include "platform/qt/WinControlHost.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/TabControl.h"
@@ -152,7 +152,7 @@ TEST_F(TabStrip, WritingTheIndexSelectsSilentlyAndRefusesWhatIsOutOfRange) {
 // A windowed control that answers no key, so Qt hands every key on.
 class BareChild : public TWinControl {
  public:
-  explicit BareChild(TComponent* owner) : TWinControl(owner, new ControlHost<QWidget>) {}
+  explicit BareChild(TComponent* owner) : TWinControl(owner, new WinControlHost<QWidget>) {}
 };
 
 TEST_F(TabStrip, KeysPressedInAChildLeaveTheTabsAlone) {

@@ -22,7 +22,7 @@ class TabWrapping : public testing::TestWithParam<WrapCase> {};
 TEST_P(TabWrapping, RowsTileTheWidthInTabOrder) {
   const WrapCase& c = GetParam();
   constexpr int kLeft = 2, kTop = 2, kRowHeight = 21;
-  const TTabArrangement a = ArrangeTabs(c.widths, kLeft, kLeft + c.space, kTop, kRowHeight, true, 0);
+  const TTabArrangement a = ArrangeTabs(c.widths, kLeft, kLeft + c.space, kTop, kRowHeight, TTabWrap::MultiLine, 0);
   ASSERT_EQ(a.tabs.size(), c.widths.size());
   ASSERT_EQ(a.rows, static_cast<int>(c.rowSizes.size()));
   EXPECT_EQ(a.bottom, kTop + a.rows * kRowHeight);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
 TEST(TabArrangement, NoTabsTakeNoRoom) {
-  const TTabArrangement a = ArrangeTabs({}, 2, 287, 2, 21, true, -1);
+  const TTabArrangement a = ArrangeTabs({}, 2, 287, 2, 21, TTabWrap::MultiLine, -1);
   EXPECT_TRUE(a.tabs.empty());
   EXPECT_EQ(a.rows, 0);
   EXPECT_EQ(a.bottom, 2);
@@ -71,7 +71,7 @@ TEST(TabArrangement, OneLineShiftsJustEnoughToShowTheSelectedTab) {
   };
   for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{4, 0}, Case{5, -40}, Case{9, -200}}) {
     SCOPED_TRACE(c.selected);
-    const TTabArrangement a = ArrangeTabs(widths, 0, 200, 0, 20, false, c.selected);
+    const TTabArrangement a = ArrangeTabs(widths, 0, 200, 0, 20, TTabWrap::OneLine, c.selected);
     EXPECT_EQ(a.rows, 1);
     EXPECT_EQ(a.tabs.front().Left, c.firstLeft);
     for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_EQ(a.tabs[i].Width(), 40);

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -248,6 +249,68 @@ TEST_F(TabStrip, TheSelectedTabShowsTheFocus) {
   const auto part = [](const QImage& image, const TRect& r) { return image.copy(r.Left, r.Top, r.Width(), r.Height()); };
   EXPECT_NE(part(focused, strip->TabRect(8)), part(unfocused, strip->TabRect(8)));
   EXPECT_EQ(part(focused, strip->TabRect(3)), part(unfocused, strip->TabRect(3)));
+}
+
+// Whatever changes what the tabs depend on, a strip that had arranged and
+// drawn its tabs before arranges and draws them as one that never had.
+TEST_F(TabStrip, AfterAnyChangeTheTabsAreArrangedAndDrawnAfresh) {
+  struct Case {
+    const char* name;
+    TTabWrap wrap;
+    std::function<void(TTabControl&)> change;
+  };
+  const TFont larger{"MS Sans Serif", -16};
+  const Case cases[] = {
+      {"Wider", TTabWrap::MultiLine, [](TTabControl& s) { s.SetBounds(16, 112, 400, 201); }},
+      {"NarrowerWhileHidden", TTabWrap::MultiLine,
+       [](TTabControl& s) {
+         s.SetVisible(false);
+         s.SetBounds(16, 112, 150, 201);
+       }},
+      {"ItsOwnFont", TTabWrap::MultiLine, [&](TTabControl& s) { s.SetFont(larger); }},
+      {"TheFormsFont", TTabWrap::MultiLine, [&](TTabControl&) { form.SetFont(larger); }},
+      {"OtherTabs", TTabWrap::MultiLine, [](TTabControl& s) { s.SetTabs({"Зима", "Весна", "Лето", "Осень"}); }},
+      {"AnotherTab", TTabWrap::MultiLine, [](TTabControl& s) { s.AddTab("Тринадцатый"); }},
+      {"OneLine", TTabWrap::MultiLine, [](TTabControl& s) { s.SetMultiLine(false); }},
+      {"SeveralLines", TTabWrap::OneLine, [](TTabControl& s) { s.SetMultiLine(true); }},
+      {"OneLineScrollsToTheSelection", TTabWrap::OneLine, [](TTabControl& s) { s.SetTabIndex(11); }},
+      {"OneLineScrollsBack", TTabWrap::OneLine,
+       [](TTabControl& s) {
+         s.SetTabIndex(11);
+         s.SetTabIndex(0);
+       }},
+  };
+  const TFont formFont = form.Font();
+  const auto make = [this](TTabWrap wrap) {
+    auto* made = new TTabControl(&form);
+    made->SetParent(&form);
+    made->SetBounds(16, 112, 289, 201);
+    made->SetMultiLine(wrap == TTabWrap::MultiLine);
+    made->SetTabs(kMonths);
+    made->SetTabIndex(3);
+    return made;
+  };
+  other->SetFocus();  // no focus frame on either strip
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.SetFont(formFont);
+    TTabControl* warm = make(c.wrap);
+    (void)warm->Widget()->grab();
+    TTabControl* cold = make(c.wrap);
+    c.change(*warm);
+    c.change(*cold);
+
+    EXPECT_EQ(warm->RowCount(), cold->RowCount());
+    EXPECT_EQ(warm->DisplayRect(), cold->DisplayRect());
+    for (int i = 0; i < static_cast<int>(cold->Tabs().size()); ++i) {
+      EXPECT_EQ(warm->TabRect(i), cold->TabRect(i)) << "tab " << i;
+      const TRect r = cold->TabRect(i);
+      EXPECT_EQ(warm->IndexOfTabAt(r.Left + 1, r.Top + 1), cold->IndexOfTabAt(r.Left + 1, r.Top + 1)) << "tab " << i;
+    }
+    EXPECT_EQ(warm->Widget()->grab().toImage(), cold->Widget()->grab().toImage());
+    delete warm;
+    delete cold;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/TabControl.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 
-#include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/qt/Bevel.h"
 #include "platform/qt/ColorMapping.h"
 #include "platform/qt/WinControlHost.h"
@@ -26,9 +26,23 @@ QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
 class TabControlHost : public WinControlHost<QWidget> {
  public:
+  TabControlHost() {
+    // Labels measure differently once other fonts are installed.
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+      if (TTabControl* strip = Strip()) strip->Rearrange();
+    });
+  }
+
   TTabControl* Strip() const { return static_cast<TTabControl*>(control); }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    // Any change of the widget's font, set on it or passed down to it.
+    if (event->type() == QEvent::FontChange)
+      if (TTabControl* strip = Strip()) strip->Rearrange();
+    WinControlHost::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     if (const TTabControl* strip = Strip()) Guarded([&] { Paint(*strip); });
   }
@@ -86,7 +100,7 @@ class TabControlHost : public WinControlHost<QWidget> {
     const int pageTop = strip.PageTop();
     PaintBevel(painter, QRect(0, pageTop, width(), height() - pageTop), light, shadow);
 
-    const TTabArrangement arrangement = strip.Arrange();
+    const TTabArrangement& arrangement = strip.Arrangement();
     painter.setClipRect(QRect(kMargin, 0, width() - 2 * kMargin, pageTop));
     for (std::size_t i = 0; i < arrangement.tabs.size(); ++i) {
       const QRect box = ToQRect(arrangement.tabs[i]);
@@ -123,35 +137,44 @@ TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabControlH
 
 void TTabControl::SetTabs(std::vector<std::string> tabs) {
   tabs_ = std::move(tabs);
-  if (tabIndex_ >= static_cast<int>(tabs_.size())) tabIndex_ = -1;
+  Rearrange();
   Invalidate();
+  if (tabIndex_ >= static_cast<int>(tabs_.size())) {
+    tabIndex_ = -1;
+    TabIndexChanged.Raise();
+  }
 }
 
 void TTabControl::AddTab(std::string label) {
   tabs_.push_back(std::move(label));
+  Rearrange();
   Invalidate();
 }
 
 void TTabControl::SetMultiLine(bool multiLine) {
   if (multiLine == multiLine_) return;
   multiLine_ = multiLine;
+  Rearrange();
   Invalidate();
 }
 
 void TTabControl::SetTabIndex(int index) {
   if (index < -1 || index >= static_cast<int>(tabs_.size())) return;
   if (index == tabIndex_) return;
-  tabIndex_ = index;
-  Invalidate();
-  AccessibleTabChanged(*this);
+  Select(index);
 }
 
 void TTabControl::SelectByUser(int index) {
   if (index < 0 || index >= static_cast<int>(tabs_.size()) || index == tabIndex_) return;
-  tabIndex_ = index;
-  Invalidate();
-  AccessibleTabChanged(*this);
+  Select(index);
   Change();
+}
+
+void TTabControl::Select(int index) {
+  tabIndex_ = index;
+  Rearrange();  // a single row scrolls to bring the selected tab into view
+  Invalidate();
+  TabIndexChanged.Raise();
 }
 
 void TTabControl::Change() {
@@ -174,26 +197,29 @@ void TTabControl::KeyDown(TKey& key, TShift shift) {
   if (target >= 0 && target < static_cast<int>(tabs_.size())) SelectByUser(target);
 }
 
-// Computed from the current font, width and selection whenever needed, so
-// it can never lag behind any of them.
-TTabArrangement TTabControl::Arrange() const {
+const TTabArrangement& TTabControl::Arrangement() const {
+  static const TTabArrangement kNone;
   const QWidget* widget = Widget();
-  if (!widget) return {};
-  const QFont font = widget->font();
-  std::vector<int> widths;
-  widths.reserve(tabs_.size());
-  for (const std::string& label : tabs_) {
-    const QString text = QString::fromStdString(label);
-    widths.push_back(MeasureLine(font, text).width + 2 * kPadX);
+  if (!widget) return kNone;
+  if (!arrangement_ || arrangement_->width != widget->width()) {
+    const QFont font = widget->font();
+    std::vector<int> widths;
+    widths.reserve(tabs_.size());
+    for (const std::string& label : tabs_) {
+      const QString text = QString::fromStdString(label);
+      widths.push_back(MeasureLine(font, text).width + 2 * kPadX);
+    }
+    arrangement_ = Arranged{
+        widget->width(), ArrangeTabs(widths, kMargin, widget->width() - kMargin, kMargin, CellHeight(font) + 2 * kPadY,
+                                     multiLine_ ? TTabWrap::MultiLine : TTabWrap::OneLine, tabIndex_)};
   }
-  return ArrangeTabs(widths, kMargin, widget->width() - kMargin, kMargin, CellHeight(font) + 2 * kPadY, multiLine_,
-                     tabIndex_);
+  return arrangement_->tabs;
 }
 
-int TTabControl::PageTop() const { return Arrange().bottom; }
+int TTabControl::PageTop() const { return Arrangement().bottom; }
 
 TRect TTabControl::TabRect(int index) const {
-  const TTabArrangement arrangement = Arrange();
+  const TTabArrangement& arrangement = Arrangement();
   if (index < 0 || index >= static_cast<int>(arrangement.tabs.size())) return {};
   return arrangement.tabs[static_cast<std::size_t>(index)];
 }
@@ -201,13 +227,13 @@ TRect TTabControl::TabRect(int index) const {
 int TTabControl::IndexOfTabAt(int x, int y) const {
   // Tabs scrolled past the ends of a single row cannot be hit.
   if (!Widget() || x < kMargin || x >= Widget()->width() - kMargin) return -1;
-  const TTabArrangement arrangement = Arrange();
+  const TTabArrangement& arrangement = Arrangement();
   for (std::size_t i = 0; i < arrangement.tabs.size(); ++i)
     if (arrangement.tabs[i].Contains(x, y)) return static_cast<int>(i);
   return -1;
 }
 
-int TTabControl::RowCount() const { return Arrange().rows; }
+int TTabControl::RowCount() const { return Arrangement().rows; }
 
 TRect TTabControl::DisplayRect() const {
   if (!Widget()) return {};

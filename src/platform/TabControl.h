@@ -3,10 +3,12 @@
 // picks a tab with the mouse or, while the strip has the focus, with the
 // arrow keys; the strip itself only reports the choice.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Rect.h"
+#include "platform/Signal.h"
 #include "platform/TabLayout.h"
 #include "platform/WinControl.h"
 
@@ -39,6 +41,10 @@ class TTabControl : public TWinControl {
 
   // Raised after the user has selected another tab; TabIndex is the new one.
   TNotifyEvent OnChange;
+  // Raised after every change of TabIndex, written or chosen (before
+  // OnChange), for observers that follow the selection, such as assistive
+  // technology.
+  TSignal<> TabIndexChanged;
 
  protected:
   virtual void Change();
@@ -46,12 +52,24 @@ class TTabControl : public TWinControl {
 
  private:
   friend class TabControlHost;
-  TTabArrangement Arrange() const;
+  // Where the tabs go at the widget's current width. Measuring every label
+  // is too dear for every hit test and paint, so the result is kept until
+  // what it depends on changes; the width is compared on use, since Qt
+  // delays the resize of a hidden widget.
+  const TTabArrangement& Arrangement() const;
+  void Rearrange() { arrangement_.reset(); }
   int PageTop() const;
+  void Select(int index);
   // The user's choice: selects and reports, unless it is already selected.
   void SelectByUser(int index);
 
   std::vector<std::string> tabs_;
   bool multiLine_ = false;
   int tabIndex_ = -1;
+
+  struct Arranged {
+    int width;
+    TTabArrangement tabs;
+  };
+  mutable std::optional<Arranged> arrangement_;
 };

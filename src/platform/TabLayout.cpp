@@ -39,13 +39,13 @@ RowSizes EvenRows(const std::vector<int>& widths, std::size_t rowCount, int spac
 }  // namespace
 
 TTabArrangement ArrangeTabs(const std::vector<int>& widths, int left, int right, int top, int rowHeight,
-                            bool multiLine, int selected) {
+                            TTabWrap wrap, int selected) {
   TTabArrangement result;
   result.bottom = top;
   if (widths.empty()) return result;
   const int space = std::max(0, right - left);
 
-  if (!multiLine) {
+  if (wrap == TTabWrap::OneLine) {
     int x = left;
     for (const int width : widths) {
       result.tabs.push_back({x, top, x + width, top + rowHeight});

@@ -6,6 +6,9 @@
 
 #include "platform/Rect.h"
 
+// Whether the tabs wrap onto as many rows as the width needs.
+enum class TTabWrap { OneLine, MultiLine };
+
 struct TTabArrangement {
   std::vector<TRect> tabs;  // one per tab, in tab order
   int rows = 0;
@@ -19,4 +22,4 @@ struct TTabArrangement {
 // whichever tab is selected. One line: natural widths, shifted left just as
 // far as it takes to bring the selected tab into view.
 TTabArrangement ArrangeTabs(const std::vector<int>& widths, int left, int right, int top, int rowHeight,
-                            bool multiLine, int selected);
+                            TTabWrap wrap, int selected);

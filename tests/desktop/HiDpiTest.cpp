@@ -98,17 +98,34 @@ TEST_F(HiDpi, NoTextIsCutOff) {
   for (TLabel* label : {f.Label1, f.Label2, f.Label3})
     ExpectWhole(window_.Of(*label), ToQFont(label->Font()), label->Caption(), label->Caption());
   const QFont font = ToQFont(f.Font());
-  QFont bold = font;
-  bold.setBold(true);
+  // Every tab's label in the strip's face, the selected tab's too.
+  const QFont tabFace = ToQFont(f.TabControl1->Font());
+  ASSERT_GE(f.TabControl1->TabIndex(), 0);
   for (int i = 0; i < 12; ++i)
-    ExpectWhole(window_.Tab(i).adjusted(2, 5, -2, -2), i == f.TabControl1->TabIndex() ? bold : font,
-                f.TabControl1->Tabs()[static_cast<std::size_t>(i)], "tab " + std::to_string(i));
+    ExpectWhole(window_.Tab(i).adjusted(2, 5, -2, -2), tabFace, f.TabControl1->Tabs()[static_cast<std::size_t>(i)],
+                "tab " + std::to_string(i));
   for (int col = 0; col < 7; ++col)
     for (int row = 0; row < 7; ++row)
       if (const std::string text = f.Calendar1->CellCaption(col, row); !text.empty())
         ExpectWhole(window_.Cell(col, row).adjusted(2, 2, -2, -2), font, text, "cell " + text);
   ExpectWhole(window_.Of(*f.SpinEdit1).adjusted(2, 2, -20, -2), font, f.SpinEdit1->Text(), "year");
   ExpectWhole(window_.Of(*f.Edit1).adjusted(2, 2, -2, -2), font, f.Edit1->Text(), "weekday");
+}
+
+// The selected tab's label keeps the strip's face: its ink is just as big
+// as when another tab is selected.
+TEST_F(HiDpi, TheSelectedTabsLabelKeepsTheStripsFace) {
+  TTabControl& strip = *window_.form->TabControl1;
+  const int selected = strip.TabIndex();
+  ASSERT_GE(selected, 0);
+  const auto ink = [&](const QImage& image) {
+    const QRect area = Device(window_.Tab(selected).adjusted(2, 5, -2, -2));
+    return BoundsApartFrom(image, area, MeasureText(image, area).background).size();
+  };
+  const QSize asSelected = ink(image_);
+  strip.SetTabIndex(selected == 0 ? 1 : 0);
+  QApplication::processEvents();
+  EXPECT_EQ(asSelected, ink(window_.Window()->grab().toImage()));
 }
 
 TEST_F(HiDpi, CellArithmeticStaysInDeviceIndependentPixels) {

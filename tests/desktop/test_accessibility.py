@@ -19,6 +19,7 @@ from gi.repository import GLib  # noqa: E402
 # Written out here, not asked of a library, so the program is checked
 # against the language rather than against the same code it uses.
 WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+TABS = ["Янв", "Фев", "Март", "Апр", "Май", "Июнь", "Июль", "Авг", "Сент", "Окт", "Нояб", "Дек"]
 MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
           "ноября", "декабря"]
 
@@ -114,8 +115,7 @@ class AccessibilityTest(ProgramTestCase):
         strip = find(self.window, pyatspi.ROLE_PAGE_TAB_LIST)
         tabs = [strip.getChildAtIndex(i) for i in range(strip.childCount)
                 if strip.getChildAtIndex(i).getRole() == pyatspi.ROLE_PAGE_TAB]
-        self.assertEqual([t.name for t in tabs], ["Янв", "Фев", "Март", "Апр", "Май", "Июнь", "Июль", "Авг",
-                                                  "Сент", "Окт", "Нояб", "Дек"])
+        self.assertEqual([t.name for t in tabs], TABS)
         self.assertEqual([t.name for t in tabs if pyatspi.STATE_SELECTED in states(t)], ["Март"])
         # The calendar lies on the strip's page.
         self.assertIsNotNone(find(strip, pyatspi.ROLE_TABLE))
@@ -152,6 +152,17 @@ class AccessibilityTest(ProgramTestCase):
         selected = [c for c in (self.table().getChildAtIndex(i) for i in range(self.table().childCount))
                     if pyatspi.STATE_SELECTED in states(c)]
         self.assertEqual([c.name for c in selected], [spoken(2025, 4, 23)])
+
+    def test_a_newly_selected_tab_is_announced_once_and_focused_while_the_strip_has_the_focus(self):
+        app = self.app
+        self.announced(lambda: app.key("Tab"), "focused", spoken(2024, 3, 15))
+        self.assertEqual(self.announced(lambda: app.key("shift+Tab"), "focused", "Март")[-1:], ["Март"])
+        for key, tab in (("Right", "Апр"), ("Left", "Март"), ("Left", "Фев")):
+            with self.subTest(key=key, tab=tab):
+                self.announced(lambda: app.key(key), "selected", tab)
+                heard = [(kind.rsplit(":", 1)[1], name) for (kind, detail, name) in self.events
+                         if detail == 1 and name in TABS]
+                self.assertEqual(heard, [("selected", tab), ("focused", tab)])
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {
   AccessibleFocusItem::Attach(widget);
+  if (TTabControl* strip = Strip()) tabIndexChanged_ = strip->TabIndexChanged.Subscribe([this] { TabChanged(); });
 }
 
 AccessibleTabStrip::~AccessibleTabStrip() {
@@ -38,6 +39,9 @@ QAccessibleInterface* AccessibleTabStrip::Tab(int index) const {
 }
 
 void AccessibleTabStrip::TabChanged() {
+  // Nobody listens, or nothing shows.
+  const QWidget* shown = widget();
+  if (!QAccessible::isActive() || !shown || !shown->isVisible()) return;
   const TTabControl* strip = Strip();
   QAccessibleInterface* tab = strip ? Tab(strip->TabIndex()) : nullptr;
   if (!tab) return;
@@ -74,11 +78,4 @@ QAccessibleInterface* AccessibleTabStrip::focusChild() const {
   const TTabControl* strip = Strip();
   if (strip && strip->Focused()) return Tab(strip->TabIndex());
   return QAccessibleWidget::focusChild();
-}
-
-void AccessibleTabChanged(TTabControl& strip) {
-  if (!QAccessible::isActive()) return;
-  QWidget* widget = strip.Widget();
-  if (!widget || !widget->isVisible()) return;
-  if (auto* list = dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(widget))) list->TabChanged();
 }

@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <vector>
 
+#include "platform/Signal.h"
+
 class TTabControl;
 
 class AccessibleTabStrip : public QAccessibleWidget {
@@ -14,8 +16,6 @@ class AccessibleTabStrip : public QAccessibleWidget {
 
   TTabControl* Strip() const;  // null once the strip is going
   QAccessibleInterface* Tab(int index) const;
-  // Tells assistive technology which tab is selected now.
-  void TabChanged();
 
   bool isValid() const override;
   int childCount() const override;
@@ -25,8 +25,9 @@ class AccessibleTabStrip : public QAccessibleWidget {
 
  private:
   int TabCount() const;
-  mutable std::vector<QAccessible::Id> tabs_;  // made on first use
-};
+  // Tells assistive technology which tab is selected now.
+  void TabChanged();
 
-// From the strip whenever its selected tab changes.
-void AccessibleTabChanged(TTabControl& strip);
+  mutable std::vector<QAccessible::Id> tabs_;  // made on first use
+  TSubscription tabIndexChanged_;
+};

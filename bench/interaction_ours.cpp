@@ -6,6 +6,8 @@
 #include "Interaction.h"
 #include "Unit1.h"
 #include "platform/Dates.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -13,13 +15,13 @@ namespace {
 // month and every neighbour exists.
 struct OurWindow {
   OurWindow() {
-    SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+    Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
     form = std::make_unique<TForm1>(nullptr);
     ShowAndSettle(form->Widget());
   }
   ~OurWindow() {
     form.reset();
-    SetTodayProvider(nullptr);
+    Application->Services().SetTodayProvider(nullptr);
   }
   OurWindow(const OurWindow&) = delete;
   OurWindow& operator=(const OurWindow&) = delete;

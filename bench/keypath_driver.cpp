@@ -19,6 +19,7 @@
 #include "Unit1.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/Services.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+  Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   auto form = std::make_unique<TForm1>(nullptr);
   ShowAndSettle(form->Widget());
   QWidget* target = action->target(*form);
@@ -157,6 +158,6 @@ int main(int argc, char** argv) {
   std::printf("%s: %d rounds, %d key presses measured%s\n", action->name, rounds, 2 * rounds,
               a11y ? ", accessibility active" : "");
   form.reset();
-  SetTodayProvider(nullptr);
+  Application->Services().SetTodayProvider(nullptr);
   return 0;
 }

@@ -31,6 +31,7 @@
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/Services.h"
 
 // The bridge's own way to run an action: the interface's action if it offers
 // it, else Increase and Decrease made of the value. Exported by Qt, though no
@@ -257,7 +258,7 @@ void OnUpdate(QAccessibleEvent* event);
 class Harness {
  public:
   Harness() {
-    SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+    Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
     Application->CreateForm(Form1);
     form_ = Form1;
     Spy(form_->SpinEdit1->OnChange, [this] { gYearTexts.push_back(form_->SpinEdit1->Text()); });

@@ -15,6 +15,8 @@
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
 #include "platform/Locale.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -288,9 +290,9 @@ TEST_F(CalendarModel, UseCurrentDateTakesTodayAgainWithoutOnChange) {
   calendar.SetDay(2);
   EXPECT_FALSE(calendar.UseCurrentDate());
   calendar.changes = 0;
-  SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
+  Application->Services().SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
   calendar.SetUseCurrentDate(true);
-  SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+  Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   EXPECT_EQ(calendar.SelectedDate(), EncodeDate(2023, 1, 1));
   EXPECT_EQ(calendar.FirstCellDay(), 1);
   EXPECT_EQ(calendar.Current(), Cell(0, 1));

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/Dates.h"
+#include "platform/Services.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -80,10 +81,15 @@ TEST(Dates, DecodeDropsTheTimeOfDayAndRefusesWhatIsOutside) {
   EXPECT_THROW(DecodeDate(std::numeric_limits<double>::quiet_NaN(), y, m, d), EConvertError);
 }
 
+// No application runs here: Date() reads the system clock, and a clock of
+// the services can be pinned and let go.
 TEST(Dates, TodayHasASeamAndIsAWholeDay) {
-  SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
-  EXPECT_EQ(Date(), EncodeDate(2023, 1, 1));
-  SetTodayProvider(nullptr);
+  TServices services;
+  services.SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
+  EXPECT_EQ(services.Today(), EncodeDate(2023, 1, 1));
+  EXPECT_NE(Date(), EncodeDate(2023, 1, 1));  // the unpinned system clock
+  services.SetTodayProvider(nullptr);
+  EXPECT_EQ(services.Today(), Date());
   const DateValue today = Date();
   EXPECT_EQ(today, static_cast<double>(static_cast<long long>(today)));
   const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());

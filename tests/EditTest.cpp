@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/ColorMapping.h"
+#include "ErrorBoxRecorder.h"
 #include "platform/Edit.h"
+#include "platform/Exceptions.h"
 #include "platform/Form.h"
+#include "platform/qt/ColorMapping.h"
 
 namespace {
 
@@ -66,6 +68,34 @@ TEST_F(EditBox, ReadOnlyRefusesTypingButNotWriting) {
   EXPECT_TRUE(seen.empty());
   edit->SetText("Четверг");
   EXPECT_EQ(edit->Text(), "Четверг");
+}
+
+// Unlike the spin edit's, a plain edit's failing handler fails no write: a
+// change written by code is reported like a typed one, once, and stays.
+TEST_F(EditBox, AFailingHandlerIsReportedOnceWhateverMadeTheChange) {
+  ErrorBoxRecorder recorder;
+  edit->OnChange = [this](TObject*) {
+    seen.push_back(edit->Text());
+    throw EConvertError("Invalid argument to date encode");
+  };
+  EXPECT_NO_THROW(edit->SetText("Среда"));
+  Line()->end(false);
+  Type(QStringLiteral("!"));
+  EXPECT_NO_THROW(edit->SetText("Среда!"));  // no change, no handler
+  EXPECT_EQ(seen, (std::vector<std::string>{"Среда", "Среда!"}));
+  EXPECT_EQ(recorder.boxes.size(), 2u);
+  for (const ErrorBox& box : recorder.boxes) EXPECT_EQ(box.text, "Invalid argument to date encode.");
+}
+
+// A handler may write the text itself: each real change is raised, in order.
+TEST_F(EditBox, AHandlerThatRewritesTheTextSeesBothChanges) {
+  edit->OnChange = [this](TObject*) {
+    seen.push_back(edit->Text());
+    if (edit->Text() == "среда") edit->SetText("Среда");
+  };
+  edit->SetText("среда");
+  Type(QStringLiteral("!"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"среда", "Среда", "Среда!"}));
 }
 
 TEST_F(EditBox, HeightFollowsTheFontWhileAutoSized) {

@@ -1,18 +1,22 @@
 #pragma once
-// Tests pin "today" and the weekday names, so that what they see never
-// depends on the machine's clock or locale.
+// Tests pin "today" and the weekday names in the application's services, so
+// that what they see never depends on the machine's clock or locale.
 
+#include "platform/Application.h"
 #include "platform/Dates.h"
 #include "platform/Locale.h"
+#include "platform/Services.h"
 
 inline const WeekdayNameTable kRussianShortNames = {"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
 
 inline void PinDayAndNames(int year, int month, int day) {
-  SetTodayProvider([=] { return EncodeDate(year, month, day); });
-  SetShortDayNames(kRussianShortNames);
+  TServices& services = Application->Services();
+  services.SetTodayProvider([=] { return EncodeDate(year, month, day); });
+  services.SetShortDayNames(kRussianShortNames);
 }
 
 inline void UnpinDayAndNames() {
-  SetTodayProvider({});
-  ResetShortDayNames();
+  TServices& services = Application->Services();
+  services.SetTodayProvider({});
+  services.ResetShortDayNames();
 }

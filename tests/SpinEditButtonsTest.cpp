@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/SpinEdit.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class SpinEditButtonsTest : public testing::Test {
  protected:
   SpinEditButtonsTest() {
     // Long enough that a test's own click never repeats by accident.
-    TSpinEdit::SetRepeatDelays(10000, 10000);
+    Application->Services().SetRepeatDelays(10000, 10000);
     Application->SetMessageBoxHook([this](const std::string&, const std::string& text) {
       reports.push_back({text, QWidget::mouseGrabber()});
       // A real box runs a nested loop: whatever still ticks ticks here.
@@ -44,7 +45,7 @@ class SpinEditButtonsTest : public testing::Test {
   }
   ~SpinEditButtonsTest() override {
     Application->SetMessageBoxHook(nullptr);
-    TSpinEdit::SetRepeatDelays(400, 100);
+    Application->Services().SetRepeatDelays(400, 100);
   }
 
   QWidget* Up() { return spin.Widget()->findChild<QWidget*>("up"); }
@@ -117,17 +118,17 @@ TEST_F(SpinEditButtonsTest, ReleasingOffTheButtonCancelsTheClick) {
 }
 
 TEST_F(SpinEditButtonsTest, AHeldButtonRepeatsAndItsReleaseAddsNoStep) {
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   Start("2020");
   QTest::mousePress(Down(), Qt::LeftButton, {}, Centre(Down()));
   WaitForChanges(4);
   // Slowed down, so that nothing but the release could step from here on.
-  TSpinEdit::SetRepeatDelays(30, 10000);
+  Application->Services().SetRepeatDelays(30, 10000);
   QTest::qWait(40);
   const std::size_t beforeRelease = changes.size();
   ASSERT_GE(beforeRelease, 4u);
   QTest::mouseRelease(Down(), Qt::LeftButton, {}, Centre(Down()));
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   QTest::qWait(60);
   EXPECT_EQ(changes.size(), beforeRelease);
   for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(changes[i], std::to_string(2019 - int(i)));
@@ -137,7 +138,7 @@ TEST_F(SpinEditButtonsTest, AHeldButtonRepeatsAndItsReleaseAddsNoStep) {
 }
 
 TEST_F(SpinEditButtonsTest, ARepeatPausesWhileThePointerIsOffTheButton) {
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   QTest::mouseMove(Up(), QPoint(-30, 5));
   QTest::qWait(100);
@@ -149,7 +150,7 @@ TEST_F(SpinEditButtonsTest, ARepeatPausesWhileThePointerIsOffTheButton) {
 }
 
 TEST_F(SpinEditButtonsTest, AFailingStepEndsTheRepeatWithOneReport) {
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   refuse = [](int value) { return value == 4; };
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(4);
@@ -172,7 +173,7 @@ TEST_F(SpinEditButtonsTest, AFailingStepEndsTheRepeatWithOneReport) {
 // the hold ends before the box, so nothing steps behind it, nor after it
 // (the release is lost to the blocked window), and only one box comes.
 TEST_F(SpinEditButtonsTest, ABoxWhileAButtonIsHeldEndsTheHold) {
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   refuse = [](int value) { return value >= 10; };
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(2);
@@ -189,7 +190,7 @@ TEST_F(SpinEditButtonsTest, ABoxWhileAButtonIsHeldEndsTheHold) {
 
 // Any modal window stops a repeat, even one that did not take the mouse.
 TEST_F(SpinEditButtonsTest, AModalWindowStopsTheRepeat) {
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(2);
   std::size_t duringBox = 0;
@@ -217,7 +218,7 @@ TEST_F(SpinEditButtonsTest, AFailingClickIsReportedOnceWithTheMouseFree) {
 }
 
 TEST_F(SpinEditButtonsTest, TheFieldMayGoAwayWhileItsFailureIsShown) {
-  TSpinEdit::SetRepeatDelays(30, 10);
+  Application->Services().SetRepeatDelays(30, 10);
   auto* doomed = new TSpinEdit(nullptr);
   doomed->Widget()->show();
   int reported = 0;

@@ -16,6 +16,8 @@
 #include "platform/Exceptions.h"
 #include "platform/qt/FontMapping.h"
 #include "platform/SpinEdit.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void Type(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifie
 class SpinEditTest : public testing::Test {
  protected:
   SpinEditTest() {
-    TSpinEdit::SetBeepHook([this] { ++beeps; });
+    Application->Services().SetBeepHook([this] { ++beeps; });
     spin.OnChange = [this](TObject* sender) {
       EXPECT_EQ(sender, &spin);
       changes.push_back(spin.Text());
@@ -39,7 +41,7 @@ class SpinEditTest : public testing::Test {
     Line()->activateWindow();
     spin.SetFocus();
   }
-  ~SpinEditTest() override { TSpinEdit::SetBeepHook(nullptr); }
+  ~SpinEditTest() override { Application->Services().SetBeepHook(nullptr); }
 
   QLineEdit* Line() { return static_cast<QLineEdit*>(spin.Widget()); }
   // Starts from a given text with no change recorded.

@@ -20,6 +20,7 @@
 #include "platform/Guard.h"
 #include "platform/qt/QtTranslation.h"
 #include "platform/qt/ReadableStyle.h"
+#include "platform/Services.h"
 
 TApplication* Application = nullptr;
 
@@ -118,6 +119,7 @@ TApplication::TApplication(const char* argv0)
   argv_[0] = argv0_.data();
   argv_[1] = nullptr;
   qt_ = std::make_unique<QApplication>(*argc_, argv_.get());
+  services_ = std::make_unique<TServices>();
   // Widgets are born in the window's face: a line edit lays its text out as
   // it is made, and would otherwise load the desktop's face only to drop it.
   // Run gives the desktop's face back to whatever Qt shows by itself.
@@ -137,6 +139,7 @@ TApplication::TApplication(const char* argv0)
 TApplication::~TApplication() {
   DestroyComponents();  // forms go before the Qt application they live in
   qtTexts_.reset();
+  services_.reset();
   qt_.reset();
   if (Application == this) Application = nullptr;
 }
@@ -198,3 +201,5 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   }
   return 0;
 }
+
+TServices* RunningServices() { return Application ? Application->services_.get() : nullptr; }

@@ -15,6 +15,7 @@ class QApplication;
 class QFont;
 class QtTranslation;
 class TForm;
+class TServices;
 
 class TApplication : public TComponent {
  public:
@@ -67,6 +68,16 @@ class TApplication : public TComponent {
   std::string title_;
   TForm* mainForm_ = nullptr;
   MessageBoxHook messageBoxHook_;
+
+  // What lives for the program: the clock, the locale's names, the spin
+  // buttons' timing and beep, the font caches (see Services.h). Made right
+  // after Qt and gone before it.
+ public:
+  TServices& Services() const { return *services_; }
+
+ private:
+  friend TServices* RunningServices();
+  std::unique_ptr<TServices> services_;
 };
 
 extern TApplication* Application;

@@ -3,12 +3,12 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QStaticText>
-#include <QTextOption>
-#include <unordered_map>
 
+#include "platform/Services.h"
 #include "platform/qt/Bevel.h"
 #include "platform/qt/CanvasDevice.h"
 #include "platform/qt/ColorMapping.h"
+#include "platform/qt/FontCache.h"
 #include "platform/qt/FontMapping.h"
 #include "platform/qt/TextMetrics.h"
 
@@ -17,30 +17,13 @@ namespace {
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
 // Laying a text out (shaping it) costs more than drawing its glyphs, and a
-// grid draws the same few dozen texts in the same font on every paint: each
-// is laid out once. Bounded, should texts ever vary freely.
-const QStaticText& Prepared(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
-  struct Key {
-    QFont font;
-    QString text;
-    Qt::LayoutDirection direction;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& key) const noexcept { return qHashMulti(0, key.font, key.text, key.direction); }
-  };
-  static std::unordered_map<Key, QStaticText, KeyHash> prepared;
-  Key key{font, text, direction};
-  if (const auto it = prepared.find(key); it != prepared.end()) return it->second;
-  if (prepared.size() >= 1024) prepared.clear();
-  QStaticText layout(text);
-  layout.setTextFormat(Qt::PlainText);
-  // Laid out in the painter's direction, as a text drawn directly would be.
-  QTextOption option = layout.textOption();
-  option.setTextDirection(direction);
-  layout.setTextOption(option);
-  layout.prepare(QTransform(), font);
-  return prepared.emplace(std::move(key), std::move(layout)).first->second;
+// grid draws the same few dozen texts in the same font on every paint: the
+// cache lays each out once.
+const QStaticText& Prepared(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                            QStaticText& scratch) {
+  if (FontCache* cache = RunningFontCache()) return cache->Layout(font, text, direction);
+  scratch = FontCache::LayOut(font, text, direction);
+  return scratch;
 }
 
 // The colour draws nothing of the font's shape.
@@ -108,7 +91,8 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
   }
   device_.UseFontAndPen(face.font, device_.ColorFor(Font.Color));
-  painter.drawStaticText(QPoint(x, y), Prepared(face.font, line, painter.layoutDirection()));
+  QStaticText scratch;
+  painter.drawStaticText(QPoint(x, y), Prepared(face.font, line, painter.layoutDirection(), scratch));
   device_.Drew();
   if (!inside) {
     painter.restore();

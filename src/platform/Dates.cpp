@@ -12,11 +12,6 @@ using dates_detail::kEpochOffset;
 
 constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-std::function<DateValue()>& TodayProvider() {
-  static std::function<DateValue()> provider;
-  return provider;
-}
-
 [[noreturn]] void ThrowEncodeError() { throw EConvertError("Invalid argument to date encode"); }
 
 }  // namespace
@@ -51,12 +46,9 @@ int DayOfWeek(DateValue date) {
   return static_cast<int>(((days + 6) % 7 + 7) % 7) + 1;
 }
 
-DateValue Date() {
-  if (const auto& provider = TodayProvider()) return provider();
+DateValue SystemDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
-
-void SetTodayProvider(std::function<DateValue()> provider) { TodayProvider() = std::move(provider); }

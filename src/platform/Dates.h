@@ -3,7 +3,6 @@
 // proleptic Gregorian calendar, exact from 1 January 1 to 31 December 9999.
 
 #include <chrono>
-#include <functional>
 
 using DateValue = double;
 
@@ -43,9 +42,9 @@ int DayOfWeek(DateValue date);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);  // month 1..12
 
-// Today's local calendar date, as a whole day.
+// Today's local calendar date, as a whole day: the running application's
+// clock (which a test may pin, see TServices), else the system clock.
 DateValue Date();
 
-// Test seam: replaces the clock that Date() reads; an empty function
-// restores the system clock.
-void SetTodayProvider(std::function<DateValue()> provider);
+// Today by the system clock alone.
+DateValue SystemDate();

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "platform/WinControl.h"
+#include "platform/CustomEdit.h"
 
-class TEdit : public TWinControl {
+class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* owner);
 
-  // UTF-8. Writing replaces the shown text.
-  std::string Text() const;
+  // UTF-8. Writing replaces the shown text; a failure of the change handler
+  // is reported, as for a typed change.
   void SetText(const std::string& text);
 
   bool ReadOnly() const { return readOnly_; }
@@ -22,21 +22,12 @@ class TEdit : public TWinControl {
   void SetAutoSize(bool autoSize);
   void SetBounds(int left, int top, int width, int height) override;
 
-  // Raised after every real change of the text, typed or written.
-  TNotifyEvent OnChange;
-
  protected:
-  virtual void Change();
   void FontChanged() override;
-  void ColorChanged() override;
   void Loaded() override;
 
  private:
-  friend class EditHost;
   int FittedHeight() const;
-  // Text and background colours into the widget's palette, looked up in
-  // the palette it inherits.
-  void ApplyColors();
 
   bool readOnly_ = false;
   bool autoSize_ = true;

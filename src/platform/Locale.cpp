@@ -6,16 +6,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr const char* kFallback[8] = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-std::optional<WeekdayNameTable>& Cache() {
-  static std::optional<WeekdayNameTable> names;
-  return names;
-}
 
 // Locale text in the locale's own character set, as UTF-8.
 std::string ToUtf8(const char* text, const char* codeset) {
@@ -52,25 +47,16 @@ WeekdayNameTable ReadShortDayNames(const char* localeName) {
   std::string name = localeName ? localeName : "";
   if (name.empty()) name = TimeLocaleName();
   locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-  for (int day = 1; day <= 7; ++day) {
-    if (loc) names[static_cast<std::size_t>(day)] =
-        ToUtf8(nl_langinfo_l(ABDAY_1 + day - 1, loc), nl_langinfo_l(CODESET, loc));
-    if (names[static_cast<std::size_t>(day)].empty()) names[static_cast<std::size_t>(day)] = kFallback[day];
+  if (loc) {
+    for (int day = 1; day <= 7; ++day)
+      names[static_cast<std::size_t>(day)] = ToUtf8(nl_langinfo_l(ABDAY_1 + day - 1, loc), nl_langinfo_l(CODESET, loc));
+    freelocale(loc);
   }
-  if (loc) freelocale(loc);
+  return WithFallbackDayNames(std::move(names));
+}
+
+WeekdayNameTable WithFallbackDayNames(WeekdayNameTable names) {
+  for (int day = 1; day <= 7; ++day)
+    if (names[static_cast<std::size_t>(day)].empty()) names[static_cast<std::size_t>(day)] = kFallback[day];
   return names;
 }
-
-const std::string& ShortDayName(int weekday) {
-  auto& names = Cache();
-  if (!names) names = ReadShortDayNames("");
-  return (*names)[static_cast<std::size_t>(weekday)];
-}
-
-void SetShortDayNames(const WeekdayNameTable& names) {
-  Cache() = names;
-  for (int day = 1; day <= 7; ++day)
-    if ((*Cache())[static_cast<std::size_t>(day)].empty()) (*Cache())[static_cast<std::size_t>(day)] = kFallback[day];
-}
-
-void ResetShortDayNames() { Cache().reset(); }

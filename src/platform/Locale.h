@@ -5,16 +5,16 @@
 #include <string>
 
 // Abbreviated weekday names, index 1 = Sunday ... 7 = Saturday (index 0 is
-// unused), in UTF-8. Read once from the user's LC_TIME; "Sun" ... "Sat" for
-// any name the locale leaves empty.
-const std::string& ShortDayName(int weekday);
-
+// unused), in UTF-8; "Sun" ... "Sat" for any name the locale leaves empty.
 using WeekdayNameTable = std::array<std::string, 8>;
+
+// The name of a weekday as the running application knows it (read once from
+// the user's LC_TIME, or pinned: see TServices); without an application, the
+// user's locale read now.
+std::string ShortDayName(int weekday);
 
 // Reads the names of the locale named like LC_TIME ("" means the user's).
 WeekdayNameTable ReadShortDayNames(const char* localeName);
 
-// Test seam: pins the names; ResetShortDayNames() makes the next read take
-// the user's locale again.
-void SetShortDayNames(const WeekdayNameTable& names);
-void ResetShortDayNames();
+// The names with "Sun" ... "Sat" in place of every empty one.
+WeekdayNameTable WithFallbackDayNames(WeekdayNameTable names);

@@ -1,27 +1,24 @@
 #include "platform/SpinEdit.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPalette>
 #include <QPointer>
 #include <algorithm>
 #include <climits>
 #include <utility>
 
-#include "platform/qt/TextFieldColors.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/qt/CustomEditHost.h"
 #include "platform/qt/SpinButton.h"
+#include "platform/Services.h"
 #include "platform/Strings.h"
 
 namespace {
 
-std::function<void()> beepHook;
-
+// The refusal of a key: the running application's beep, which a test may
+// replace.
 void Beep() {
-  if (beepHook)
-    beepHook();
+  if (const TServices* services = RunningServices())
+    services->Beep();
   else
     QApplication::beep();
 }
@@ -44,19 +41,15 @@ QString TypedWithCtrl(const QString& text) {
 
 // The widget behind a spin edit: the line edit itself, with the two buttons
 // as its children over its right end.
-class SpinEditHost : public WinControlHost<QLineEdit> {
+class SpinEditHost : public CustomEditHost {
  public:
   SpinEditHost() {
-    up_ = new SpinButton(
-        SpinButton::Direction::Up, [this] { if (auto* spin = Spin()) spin->UpClick(); }, this);
-    down_ = new SpinButton(
-        SpinButton::Direction::Down, [this] { if (auto* spin = Spin()) spin->DownClick(); }, this);
+    using Direction = SpinButton::Direction;
+    up_ = new SpinButton(Direction::Up, [this] { return ButtonStep(*up_, Direction::Up); }, this);
+    down_ = new SpinButton(Direction::Down, [this] { return ButtonStep(*down_, Direction::Down); }, this);
     // A number needs no input method, and keys then carry every character
     // typed, so the filter sees them all.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    connect(this, &QLineEdit::textChanged, this, [this] {
-      if (auto* spin = Spin()) spin->TextChanged();
-    });
   }
 
  protected:
@@ -91,35 +84,35 @@ class SpinEditHost : public WinControlHost<QLineEdit> {
     event->setAccepted(typed.isAccepted());
   }
 
-  // A new inherited palette (a dark desktop theme) remaps chosen colours.
-  void changeEvent(QEvent* event) override {
-    WinControlHost::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange || applying_ || !Spin()) return;
-    applying_ = true;
-    Guarded([&] { Spin()->ApplyColors(); });
-    applying_ = false;
-  }
-
  private:
   TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(control); }
 
+  // One step of a clicked or held button. A failure is reported here, once,
+  // after the button's hold has ended: the error box then finds the mouse
+  // free and no repeat running behind it.
+  bool ButtonStep(SpinButton& button, SpinButton::Direction direction) noexcept {
+    QPointer<SpinButton> pressed(&button);
+    try {
+      if (TSpinEdit* spin = Spin()) {
+        if (direction == SpinButton::Direction::Up)
+          spin->UpClick();
+        else
+          spin->DownClick();
+      }
+      return true;
+    } catch (...) {
+      // The handler may have destroyed the field; its failure is still told.
+      if (pressed) pressed->EndHold();
+      ReportException(std::current_exception());
+      return false;
+    }
+  }
+
   SpinButton* up_ = nullptr;
   SpinButton* down_ = nullptr;
-  bool applying_ = false;
 };
 
-namespace {
-
-QLineEdit* LineEdit(const TSpinEdit& spin) { return static_cast<QLineEdit*>(spin.Widget()); }
-
-}  // namespace
-
-void TSpinEdit::SetRepeatDelays(int initialMs, int intervalMs) { SpinButton::SetRepeatDelays(initialMs, intervalMs); }
-
-void TSpinEdit::SetBeepHook(std::function<void()> hook) { beepHook = std::move(hook); }
-
-TSpinEdit::TSpinEdit(TComponent* owner) : TWinControl(owner, new SpinEditHost) {
-  SetColor(clWindow);
+TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner, new SpinEditHost) {
   TControl::SetBounds(Left(), Top(), 121, 22);
   SetText(IntToStr(0));
 }
@@ -139,42 +132,10 @@ void TSpinEdit::SetValue(int value) {
 void TSpinEdit::SetEditorEnabled(bool enabled) {
   if (enabled == editorEnabled_) return;
   editorEnabled_ = enabled;
-  if (QLineEdit* line = LineEdit(*this)) line->setReadOnly(!enabled);
+  SetTyping(enabled ? TTyping::Allowed : TTyping::Refused);
 }
 
-std::string TSpinEdit::Text() const {
-  const QLineEdit* line = LineEdit(*this);
-  return line ? line->text().toStdString() : std::string();
-}
-
-void TSpinEdit::SetText(const std::string& text) {
-  QPointer<QLineEdit> line = LineEdit(*this);
-  const QString next = QString::fromStdString(text);
-  if (!line || line->text() == next) return;
-  std::exception_ptr failure;
-  std::exception_ptr* outer = std::exchange(failureOfWrite_, &failure);
-  line->setText(next);
-  // A handler that destroyed the field may have taken this control along.
-  if (line) failureOfWrite_ = outer;
-  if (failure) std::rethrow_exception(failure);
-}
-
-void TSpinEdit::TextChanged() noexcept {
-  // Read first: the handler may destroy this control.
-  std::exception_ptr* failureOfWrite = failureOfWrite_;
-  try {
-    Change();
-  } catch (...) {
-    if (!failureOfWrite)
-      ReportException(std::current_exception());
-    else if (!*failureOfWrite)
-      *failureOfWrite = std::current_exception();
-  }
-}
-
-void TSpinEdit::Change() {
-  if (OnChange) OnChange(this);
-}
+void TSpinEdit::SetText(const std::string& text) { WriteText(text); }
 
 void TSpinEdit::Step(long long delta) {
   const long long next = static_cast<long long>(Value()) + delta;
@@ -214,15 +175,3 @@ void TSpinEdit::KeyPress(char16_t& ch) {
   ch = 0;
   Beep();
 }
-
-void TSpinEdit::FontChanged() {
-  TWinControl::FontChanged();
-  ApplyColors();
-}
-
-void TSpinEdit::ColorChanged() {
-  ApplyColors();
-  TWinControl::ColorChanged();
-}
-
-void TSpinEdit::ApplyColors() { ApplyTextFieldColors(Widget(), Font().Color, Color()); }

@@ -3,13 +3,11 @@
 // free: Value reads whatever whole number it denotes, and the buttons and the
 // Up and Down keys step from there.
 
-#include <exception>
-#include <functional>
 #include <string>
 
-#include "platform/WinControl.h"
+#include "platform/CustomEdit.h"
 
-class TSpinEdit : public TWinControl {
+class TSpinEdit : public TCustomEdit {
  public:
   explicit TSpinEdit(TComponent* owner);
 
@@ -33,19 +31,9 @@ class TSpinEdit : public TWinControl {
 
   // UTF-8. A write that changes the text raises OnChange at once; a failure
   // of the handler comes back out of the write.
-  std::string Text() const;
   void SetText(const std::string& text);
 
-  // Raised once for every real change of the text, whatever made it.
-  TNotifyEvent OnChange;
-
-  // Test seams: the buttons' repeat delays, and what a refused key does
-  // instead of the system beep (nullptr restores the beep).
-  static void SetRepeatDelays(int initialMs, int intervalMs);
-  static void SetBeepHook(std::function<void()> hook);
-
  protected:
-  virtual void Change();
   // One step up or down from the current Value.
   virtual void UpClick();
   virtual void DownClick();
@@ -54,23 +42,14 @@ class TSpinEdit : public TWinControl {
 
   void KeyDown(TKey& key, TShift shift) override;
   void KeyPress(char16_t& ch) override;
-  void FontChanged() override;
-  void ColorChanged() override;
 
  private:
   friend class SpinEditHost;
   friend class AccessibleSpinEdit;  // Increase and Decrease press the buttons
   void Step(long long delta);
-  // From the widget, after every change of its text.
-  void TextChanged() noexcept;
-  // Text and background colours into the widget's palette.
-  void ApplyColors();
 
   int minValue_ = 0;
   int maxValue_ = 0;
   int increment_ = 1;
   bool editorEnabled_ = true;
-  // Set while a write from code runs: a handler's failure is kept there and
-  // rethrown to the writer instead of being reported.
-  std::exception_ptr* failureOfWrite_ = nullptr;
 };

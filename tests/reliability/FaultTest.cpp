@@ -22,6 +22,8 @@
 #include "Unit1.h"
 #include "platform/Locale.h"
 #include "platform/qt/SpinButton.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ namespace {
 class Window {
  public:
   explicit Window(DateValue today) {
-    SetTodayProvider([today] { return today; });
+    Application->Services().SetTodayProvider([today] { return today; });
     Application->CreateForm(Form1);
     form = Form1;
     form->Show();
@@ -38,7 +40,7 @@ class Window {
   ~Window() {
     delete form;
     Form1 = nullptr;
-    SetTodayProvider(nullptr);
+    Application->Services().SetTodayProvider(nullptr);
   }
 
   std::string Date() const {
@@ -131,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
   // The calendar's constructor reads the clock first; FormCreate's read fails.
   int reads = 0;
-  SetTodayProvider([&reads]() -> DateValue {
+  Application->Services().SetTodayProvider([&reads]() -> DateValue {
     if (++reads == 2) throw std::runtime_error("the clock cannot be read");
     return EncodeDate(2024, 3, 15);
   });
   struct Restore {
     ~Restore() {
       Application->SetMessageBoxHook(nullptr);
-      SetTodayProvider(nullptr);
+      Application->Services().SetTodayProvider(nullptr);
     }
   } restore;
   std::vector<std::string> boxes;
@@ -167,9 +169,9 @@ TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
 // 29 February 2024 (2023 has no such day): the repeat stops, the mouse is let
 // go before the box shows, one box only, and the release adds no step.
 TEST(HeldYearButton, AFailedStepStopsTheRepeatBeforeItsOneBox) {
-  TSpinEdit::SetRepeatDelays(5, 1);
+  Application->Services().SetRepeatDelays(5, 1);
   struct Restore {
-    ~Restore() { TSpinEdit::SetRepeatDelays(400, 100); }
+    ~Restore() { Application->Services().SetRepeatDelays(400, 100); }
   } restore;
   Window window(EncodeDate(2024, 2, 29));
   SpinButton* down = window.Button("down");
@@ -218,21 +220,21 @@ TEST(HeldYearButton, AFailedStepStopsTheRepeatBeforeItsOneBox) {
 // A locale that names no weekdays: the header falls back to the English
 // abbreviations, and a locale table left all empty still paints.
 TEST(LocaleWithoutNames, TheHeaderFallsBackAndThePaintingCopes) {
-  SetShortDayNames(ReadShortDayNames("xx_XX.UTF-8"));
+  Application->Services().SetShortDayNames(ReadShortDayNames("xx_XX.UTF-8"));
   {
     Window window(EncodeDate(2024, 3, 15));
     const char* expected[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int col = 0; col < 7; ++col) EXPECT_EQ(window.form->Calendar1->CellCaption(col, 0), expected[col]);
     EXPECT_FALSE(window.form->Widget()->grab().isNull());
   }
-  SetShortDayNames(WeekdayNameTable{});
+  Application->Services().SetShortDayNames(WeekdayNameTable{});
   {
     Window window(EncodeDate(2024, 3, 15));
     EXPECT_FALSE(window.form->Widget()->grab().isNull());
     window.GridKey(Qt::Key_Right);
     EXPECT_EQ(window.form->Edit1->Text(), "Суббота");
   }
-  ResetShortDayNames();
+  Application->Services().ResetShortDayNames();
 }
 
 struct EdgeDay {
@@ -285,7 +287,7 @@ TEST(LayoutBindingARecursiveHandler, LoadsWithOneBoxInsteadOfOverflowingTheStack
   ASSERT_NE(layout.find(bound), std::string::npos);
   layout.replace(layout.find(bound), bound.size(), "OnChange = FormCreate");
   ErrorBoxRecorder recorder;
-  SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+  Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   {
     TForm1 form(nullptr, layout, TForm1::LayoutClasses());
     EXPECT_EQ(recorder.boxes, (std::vector<ErrorBox>{{Application->Title(), "Event handlers nested too deeply."}}));
@@ -294,7 +296,7 @@ TEST(LayoutBindingARecursiveHandler, LoadsWithOneBoxInsteadOfOverflowingTheStack
     QTest::keyClick(form.Calendar1->Widget(), Qt::Key_Right);
     EXPECT_EQ(recorder.boxes.size(), 2u);
   }
-  SetTodayProvider(nullptr);
+  Application->Services().SetTodayProvider(nullptr);
 }
 
 // A whole program whose stored layout is broken: no window, the last-chance

@@ -17,6 +17,8 @@
 #include "Unit1.h"
 #include "WalkModel.h"
 #include "platform/qt/SpinButton.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -167,8 +169,8 @@ class WalkRun {
  public:
   WalkRun(DateValue today, WalkFigures* figures) : figures_(figures) {
     gPreviousHandler = qInstallMessageHandler(QuietHandler);
-    SetTodayProvider([today] { return today; });
-    TSpinEdit::SetBeepHook([this] { ++beeps_; });
+    Application->Services().SetTodayProvider([today] { return today; });
+    Application->Services().SetBeepHook([this] { ++beeps_; });
     Application->CreateForm(Form1);
     form_ = Form1;
     int y = 0, m = 0, d = 0;
@@ -188,8 +190,8 @@ class WalkRun {
   ~WalkRun() {
     delete form_;
     Form1 = nullptr;
-    TSpinEdit::SetBeepHook(nullptr);
-    SetTodayProvider(nullptr);
+    Application->Services().SetBeepHook(nullptr);
+    Application->Services().SetTodayProvider(nullptr);
     qInstallMessageHandler(gPreviousHandler);
   }
 

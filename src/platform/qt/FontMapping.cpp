@@ -1,11 +1,13 @@
 #include "platform/qt/FontMapping.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/Services.h"
+#include "platform/qt/FontCache.h"
 
 namespace {
 
@@ -17,11 +19,10 @@ QString MappedFace(const std::string& face) {
 }
 
 // Asking the font database costs a fontconfig match; the answer for a face
-// is kept, as fonts are not installed under a running program.
+// is kept in the cache until the installed fonts change.
 bool Installed(const QString& face) {
-  static QHash<QString, bool> known;
-  if (const auto it = known.constFind(face); it != known.constEnd()) return *it;
-  return *known.insert(face, QFontDatabase::hasFamily(face));
+  FontCache* cache = RunningFontCache();
+  return cache ? cache->Installed(face) : QFontDatabase::hasFamily(face);
 }
 
 }  // namespace

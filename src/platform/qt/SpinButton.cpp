@@ -6,18 +6,22 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
-#include <exception>
 
 #include "platform/Guard.h"
+#include "platform/Services.h"
 #include "platform/qt/Bevel.h"
 
 namespace {
 
-int initialDelayMs = 400;
-int repeatIntervalMs = 100;
+// The waits of the running application, which a test may change.
+TRepeatDelays Delays() {
+  const TServices* services = RunningServices();
+  return services ? services->RepeatDelays() : TRepeatDelays{};
+}
 
 // Pixel rows of a centred arrow, so it stays crisp at any size.
-void PaintArrow(QPainter& painter, const QRect& area, bool up, const QColor& color) {
+void PaintArrow(QPainter& painter, const QRect& area, SpinButton::Direction direction, const QColor& color) {
+  const bool up = direction == SpinButton::Direction::Up;
   const int half = std::max(1, std::min((area.width() - 8) / 2, area.height() - 5));
   const int rows = half + 1;
   const int cx = area.left() + area.width() / 2;
@@ -29,11 +33,6 @@ void PaintArrow(QPainter& painter, const QRect& area, bool up, const QColor& col
 }
 
 }  // namespace
-
-void SpinButton::SetRepeatDelays(int initialMs, int intervalMs) {
-  initialDelayMs = std::max(0, initialMs);
-  repeatIntervalMs = std::max(1, intervalMs);
-}
 
 SpinButton::SpinButton(Direction direction, StepAction step, QWidget* parent)
     : QWidget(parent), direction_(direction), step_(std::move(step)) {
@@ -58,7 +57,7 @@ void SpinButton::paintEvent(QPaintEvent*) {
     PaintBevel(painter, r, outerLight, outerDark);
     PaintBevel(painter, r.adjusted(1, 1, -1, -1), innerLight, innerDark);
     const QColor arrow = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    PaintArrow(painter, down ? r.translated(1, 1) : r, direction_ == Direction::Up, arrow);
+    PaintArrow(painter, down ? r.translated(1, 1) : r, direction_, arrow);
   });
 }
 
@@ -83,25 +82,25 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
   if (!pressed_) return;
   // Released over the button before any repeat: that is the click.
   const bool click = rect().contains(event->position().toPoint()) && !repeated_;
-  Cancel();
+  EndHold();
   if (click) Fire();
 }
 
 void SpinButton::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange && !isEnabled()) Cancel();
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) EndHold();
 }
 
 void SpinButton::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  Cancel();
+  EndHold();
 }
 
 // Before a modal box, whatever holds the mouse is told that it lost it: the
 // hold ends there, or the repeat would step behind the box, and the release
 // it waits for would never come (a blocked window is sent no mouse events).
 bool SpinButton::event(QEvent* event) {
-  if (event->type() == QEvent::UngrabMouse) Cancel();
+  if (event->type() == QEvent::UngrabMouse) EndHold();
   return QWidget::event(event);
 }
 
@@ -115,7 +114,7 @@ void SpinButton::Press() {
   over_ = true;
   repeated_ = false;
   grabMouse();
-  timer_.start(initialDelayMs);
+  timer_.start(Delays().initialMs);
   update();
 }
 
@@ -124,10 +123,10 @@ void SpinButton::Tick() {
   // the release will not reach a blocked window either.
   const QWidget* modal = QApplication::activeModalWidget();
   if (!pressed_ || (modal && modal != window())) {
-    Cancel();
+    EndHold();
     return;
   }
-  timer_.setInterval(repeatIntervalMs);
+  timer_.setInterval(Delays().intervalMs);
   if (!over_) return;  // dragged off: wait, as the button shows itself up
   repeated_ = true;
   Fire();
@@ -135,19 +134,10 @@ void SpinButton::Tick() {
 
 void SpinButton::Fire() {
   QPointer<SpinButton> self(this);
-  std::exception_ptr failure;
-  try {
-    step_();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) return;
-  // The handler may have destroyed the field; the failure is still reported.
-  if (self) Cancel();
-  ReportException(failure);
+  if (!step_() && self) EndHold();
 }
 
-void SpinButton::Cancel() {
+void SpinButton::EndHold() {
   timer_.stop();
   const bool wasDown = Down();
   pressed_ = false;

@@ -1,10 +1,11 @@
 #pragma once
 // Platform-internal: one arrow button of a spin edit. A click steps once, on
 // release over the button; a held button repeats the step while the pointer
-// stays over it. A step that throws ends the repeat: the timer stops and the
-// mouse is let go before the failure is reported, so the error box's nested
-// loop neither steps again nor finds the mouse held. A box raised by anything
-// else ends the hold too (its mouse grab taken away, or its window blocked).
+// stays over it. The step answers whether it succeeded; a failed one ends the
+// repeat. Whoever steps reports its own failure, after ending the hold
+// (EndHold), so the error box's nested loop neither steps again nor finds the
+// mouse held. A box raised by anything else ends the hold too (its mouse grab
+// taken away, or its window blocked).
 
 #include <QTimer>
 #include <QWidget>
@@ -13,14 +14,15 @@
 class SpinButton : public QWidget {
  public:
   enum class Direction { Up, Down };
-  using StepAction = std::function<void()>;  // may throw
+  // True when the step succeeded; never throws.
+  using StepAction = std::function<bool()>;
 
   SpinButton(Direction direction, StepAction step, QWidget* parent);
 
   bool Down() const { return pressed_ && over_; }
 
-  // The wait before the first repeat and between later ones; a test seam.
-  static void SetRepeatDelays(int initialMs, int intervalMs);
+  // Ends the hold: no more repeats, the mouse let go, the button up.
+  void EndHold();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,11 +36,9 @@ class SpinButton : public QWidget {
  private:
   void Press();
   void Tick();
-  // Runs the step; on failure ends the hold, then reports. The step may
-  // destroy this button: nothing of it is touched after a call.
+  // Runs the step, and ends the hold when it failed. The step may destroy
+  // this button: nothing of it is touched after a call.
   void Fire();
-  // Ends the hold: no more repeats, the mouse let go, the button up.
-  void Cancel();
 
   Direction direction_;
   StepAction step_;

@@ -2,51 +2,14 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QHash>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Services.h"
+#include "platform/qt/FontCache.h"
+
 namespace {
-
-// Measuring shapes the text, which costs more than all the rest of painting
-// a short label, and the same few labels and numbers are measured on every
-// paint. Equal fonts measure a text alike, so the results are kept by font
-// and text, until the set of installed fonts changes; a handful of fonts and
-// a few dozen texts are ever seen.
-struct MeasureKey {
-  QFont font;
-  QString text;
-  bool operator==(const MeasureKey&) const = default;
-};
-
-size_t qHash(const MeasureKey& key, size_t seed = 0) noexcept { return qHashMulti(seed, key.font, key.text); }
-
-struct Measured {
-  QHash<MeasureKey, TTextBox> boxes;
-  QHash<MeasureKey, int> advances;
-};
-
-Measured& Known() {
-  static Measured known;
-  static const bool watching = [] {
-    if (qApp) QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [] { Known() = {}; });
-    return true;
-  }();
-  (void)watching;
-  return known;
-}
-
-template <class Value, class Measure>
-Value Remembered(QHash<MeasureKey, Value>& known, const QFont& font, const QString& text, Measure measure) {
-  MeasureKey key{font, text};
-  if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
-  if (known.size() >= 1024) known.clear();  // bounded, should texts ever vary freely
-  const Value value = measure();
-  known.insert(std::move(key), value);
-  return value;
-}
 
 TTextBox MeasureNow(const QFont& font, const QString& text);
 
@@ -57,12 +20,19 @@ int CellHeight(const QFont& font) {
   return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
 
+// Measuring shapes the text, which costs more than all the rest of painting
+// a short label, and the same few labels and numbers are measured on every
+// paint: equal fonts measure a text alike, so the cache keeps each result.
 TTextBox MeasureLine(const QFont& font, const QString& text) {
-  return Remembered(Known().boxes, font, text, [&] { return MeasureNow(font, text); });
+  const auto measure = [&] { return MeasureNow(font, text); };
+  FontCache* cache = RunningFontCache();
+  return cache ? cache->LineBox(font, text, measure) : measure();
 }
 
 int TextAdvance(const QFont& font, const QString& text) {
-  return Remembered(Known().advances, font, text, [&] { return QFontMetrics(font).horizontalAdvance(text); });
+  const auto measure = [&] { return QFontMetrics(font).horizontalAdvance(text); };
+  FontCache* cache = RunningFontCache();
+  return cache ? cache->Advance(font, text, measure) : measure();
 }
 
 namespace {

@@ -5,19 +5,14 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/qt/TextBox.h"
+
 // The height of a character cell: ascent and descent each rounded up, as a
 // Windows font reports its cell height (11 px Liberation Sans gives 13).
 int CellHeight(const QFont& font);
 
-// The box a single line of text needs, glyphs that overhang their advance
-// included, and where the pen starts inside it.
-struct TTextBox {
-  int width = 0;
-  int height = 0;
-  int originX = 0;   // x of the pen's start
-  int baseline = 0;  // y of the baseline
-};
-
+// The box a single line of text needs (see TTextBox). Measurements are kept
+// in the running application's font cache.
 TTextBox MeasureLine(const QFont& font, const QString& text);
 
 // The advance width of a single line of text.

@@ -1,0 +1,57 @@
+#include "platform/CustomEdit.h"
+
+#include <QLineEdit>
+
+#include "platform/qt/CustomEditHost.h"
+#include "platform/qt/TextFieldColors.h"
+
+namespace {
+
+QLineEdit* LineEdit(const TCustomEdit& field) { return static_cast<QLineEdit*>(field.Widget()); }
+
+}  // namespace
+
+TCustomEdit::TCustomEdit(TComponent* owner, CustomEditHost* host) : TWinControl(owner, host) {
+  SetColor(clWindow);
+}
+
+std::string TCustomEdit::Text() const {
+  const QLineEdit* line = LineEdit(*this);
+  return line ? line->text().toStdString() : std::string();
+}
+
+void TCustomEdit::WriteText(const std::string& text) {
+  QLineEdit* line = LineEdit(*this);
+  if (!line) return;
+  const QString before = line->text();
+  writing_ = true;
+  line->setText(QString::fromStdString(text));
+  writing_ = false;
+  // Only a real change is raised, so writing the same text is quiet.
+  if (line->text() != before) Change();
+}
+
+void TCustomEdit::EditedByUser() noexcept {
+  if (writing_) return;
+  Guarded([&] { Change(); });
+}
+
+void TCustomEdit::SetTyping(TTyping typing) {
+  if (QLineEdit* line = LineEdit(*this)) line->setReadOnly(typing == TTyping::Refused);
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::FontChanged() {
+  TWinControl::FontChanged();
+  ApplyColors();
+}
+
+void TCustomEdit::ColorChanged() {
+  ApplyColors();
+  TWinControl::ColorChanged();
+}
+
+void TCustomEdit::ApplyColors() { ApplyTextFieldColors(Widget(), Font().Color, Color()); }

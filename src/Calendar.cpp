@@ -8,9 +8,6 @@
 
 namespace {
 
-// The lengths of the months of a common year, January first.
-constexpr std::int32_t StandardMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 // Sets a flag for as long as it lives, so a failing step still clears it.
 class FlagScope {
  public:
@@ -88,41 +85,64 @@ void TCalendar::SetUseCurrentDate(bool use) {
   RefreshLayout();
 }
 
+// February's extra day comes from YearIsLeap, so that an override of the
+// rule reaches every length the calendar uses.
 int TCalendar::MonthLength(int year, int month) const {
-  return StandardMonthLengths[month - 1] + (month == 2 && YearIsLeap(year) ? 1 : 0);
+  return CommonYearMonthLength(month) + (month == 2 && YearIsLeap(year) ? 1 : 0);
 }
 
 int TCalendar::ShownMonthLength() const { return MonthLength(Year(), Month()); }
 
-bool TCalendar::YearIsLeap(int year) const { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool TCalendar::YearIsLeap(int year) const { return IsLeapYear(year); }
 
 void TCalendar::RefreshLayout() {
   const FlagScope inProgress(layoutInProgress_);
   int year = 0, month = 0, day = 0;
   DecodeDate(selectedDate_, year, month, day);
-  const int weekday = DayOfWeek(EncodeDate(year, month, 1));
+  const DateValue monthStart = EncodeDate(year, month, 1);
   // One more than the 1st's place in the week, the last place giving 0.
-  const int p = (weekday - startOfWeek_ + 7) % 7;
+  const int p = (DayOfWeek(monthStart) - startOfWeek_ + 7) % 7;
   firstCellDay_ = p == 0 ? -5 : 2 - p;
+  const int length = ShownMonthLength();
+  const bool sameDays =
+      laidOutMonth_ == monthStart && laidOutLength_ == length && laidOutStartOfWeek_ == startOfWeek_;
+  const TCalendarCell cell = CellOf(day);
+  if (cell.Col != Col() || cell.Row != Row() || Selection() != TGridRect{cell.Col, cell.Row, cell.Col, cell.Row})
+    MoveCurrent(cell.Col, cell.Row, TSelectionAnchor::Move, TScrollIntoView::No);
+  else if (!sameDays)
+    CurrentCellRenamed();  // the same cell names another date now
+  if (!sameDays) Invalidate();
+  laidOutMonth_ = monthStart;
+  laidOutLength_ = length;
+  laidOutStartOfWeek_ = startOfWeek_;
+}
+
+int TCalendar::ColumnWeekday(int col) const { return ((col + startOfWeek_) % 7 + 7) % 7 + 1; }
+
+std::optional<int> TCalendar::DayAt(int col, int row) const {
+  if (row == 0) return std::nullopt;
+  const int n = col + firstCellDay_ + 7 * (row - 1);
+  if (n < 1 || n > ShownMonthLength()) return std::nullopt;
+  return n;
+}
+
+TCalendarCell TCalendar::CellOf(int day) const {
   const int k = day - firstCellDay_;
-  MoveCurrent(k % 7, k / 7 + 1, true, false);
-  Invalidate();
+  return {k % 7, k / 7 + 1};
 }
 
 std::string TCalendar::CellCaption(int col, int row) const {
-  if (row == 0) return ShortDayName(((col + startOfWeek_) % 7 + 7) % 7 + 1);
-  const int n = col + firstCellDay_ + 7 * (row - 1);
-  if (n < 1 || n > ShownMonthLength()) return {};
-  return IntToStr(n);
+  if (row == 0) return ShortDayName(ColumnWeekday(col));
+  const std::optional<int> day = DayAt(col, row);
+  return day ? IntToStr(*day) : std::string();
 }
 
 std::string TCalendar::AccessibleName() const { return MonthYearText(Year(), Month()); }
 
 std::string TCalendar::CellAccessibleName(int col, int row) const {
-  const std::string caption = CellCaption(col, row);
-  if (caption.empty()) return {};
-  if (row == 0) return LongDayName(((col + startOfWeek_) % 7 + 7) % 7 + 1);
-  return LongDateText(Year(), Month(), StrToIntDef(caption, 0));
+  if (row == 0) return LongDayName(ColumnWeekday(col));
+  const std::optional<int> day = DayAt(col, row);
+  return day ? LongDateText(Year(), Month(), *day) : std::string();
 }
 
 void TCalendar::DateChanged() {
@@ -143,7 +163,8 @@ void TCalendar::PaintCell(int col, int row, const TRect& rect, TGridDrawState) {
 
 bool TCalendar::CanSelectCell(int col, int row) {
   if (!LayoutInProgress() && ReadOnly()) return false;
-  if (CellCaption(col, row).empty()) return false;
+  // No cell outside the month; the header always shows its name.
+  if (row != 0 && !DayAt(col, row)) return false;
   return TCustomGrid::CanSelectCell(col, row);
 }
 

@@ -4,6 +4,7 @@
 // the grid's current cell.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/CustomGrid.h"
@@ -11,6 +12,13 @@
 
 // First day of the week: 0 Sunday, 1 Monday ... 6 Saturday.
 using TDayOfWeek = std::uint8_t;
+
+// A cell of the calendar's grid.
+struct TCalendarCell {
+  int Col = 0;
+  int Row = 0;
+  bool operator==(const TCalendarCell&) const = default;
+};
 
 class TCalendar : public TCustomGrid {
  public:
@@ -63,6 +71,14 @@ class TCalendar : public TCustomGrid {
   // empty outside the month. Derived afresh on every call.
   std::string CellCaption(int col, int row) const;
 
+  // The weekday a column stands for: 1 Sunday ... 7 Saturday.
+  int ColumnWeekday(int col) const;
+  // The day of the shown month that a cell stands for: none for the header
+  // row and for the cells before the 1st and after the last day.
+  std::optional<int> DayAt(int col, int row) const;
+  // The cell that a day of the shown month stands in.
+  TCalendarCell CellOf(int day) const;
+
   // What assistive technology reads: the shown month for the grid; for a
   // header cell its full weekday name, for a day its full date in Russian
   // ("пятница, 15 марта 2024 г."), nothing for an empty cell.
@@ -92,4 +108,11 @@ class TCalendar : public TCustomGrid {
   TDayOfWeek startOfWeek_ = 0;
   bool layoutInProgress_ = false;
   bool useCurrentDate_ = false;
+  // What the last layout placed: the 1st of its month, the month's length
+  // (an override of YearIsLeap may change it) and the week's start. While
+  // they stay, every cell keeps its day and a layout repaints only the
+  // cells whose highlight moves.
+  std::optional<DateValue> laidOutMonth_;
+  int laidOutLength_ = 0;
+  TDayOfWeek laidOutStartOfWeek_ = 0;
 };

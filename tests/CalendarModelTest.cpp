@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -365,21 +366,23 @@ TEST_F(CalendarModel, LayoutInProgressIsSetOnlyWhileTheLayoutRunsEvenWhenItFails
   EXPECT_FALSE(c.LayoutInProgress());
   // A user's request, outside the layout, sees it cleared.
   c.failSelection = false;
-  c.MoveCurrent(0, 4, true, false);
+  c.MoveCurrent(0, 4, TSelectionAnchor::Move, TScrollIntoView::No);
   EXPECT_FALSE(c.layoutSeen);
 }
 
 // Every month from January 1 to December 9999 for one start of the week,
 // against a layout computed with std::chrono: the first cell, every caption
-// and the current cell of every day.
+// and the day it stands for, and the cell of every day, current when chosen.
 class EveryMonth : public CalendarModel, public testing::WithParamInterface<int> {};
 
 TEST_P(EveryMonth, MatchesAnIndependentLayout) {
   using namespace std::chrono;
   const auto startOfWeek = static_cast<unsigned>(GetParam());
   calendar.SetStartOfWeek(static_cast<TDayOfWeek>(startOfWeek));
-  for (int col = 0; col < 7; ++col)
+  for (int col = 0; col < 7; ++col) {
     ASSERT_EQ(calendar.CellCaption(col, 0), kNames[(static_cast<unsigned>(col) + startOfWeek) % 7 + 1]);
+    ASSERT_EQ(calendar.DayAt(col, 0), std::nullopt);
+  }
   constexpr int kDaysBefore1970 = 25569;  // 30 December 1899 to 1 January 1970
   for (int y = 1; y <= 9999; ++y) {
     for (unsigned m = 1; m <= 12; ++m) {
@@ -392,12 +395,16 @@ TEST_P(EveryMonth, MatchesAnIndependentLayout) {
       for (int row = 1; row <= 6; ++row)
         for (int col = 0; col < 7; ++col) {
           const int n = 7 * (row - 1) + col - column + 1;
-          ASSERT_EQ(calendar.CellCaption(col, row), n >= 1 && n <= length ? std::to_string(n) : "")
+          const bool inMonth = n >= 1 && n <= length;
+          ASSERT_EQ(calendar.CellCaption(col, row), inMonth ? std::to_string(n) : "")
+              << y << "-" << m << " cell " << col << "," << row;
+          ASSERT_EQ(calendar.DayAt(col, row), inMonth ? std::optional<int>(n) : std::nullopt)
               << y << "-" << m << " cell " << col << "," << row;
         }
       for (int d = 1; d <= length; ++d) {
         calendar.SetDay(d);
         const int k = column + d - 1;
+        ASSERT_EQ(calendar.CellOf(d), (TCalendarCell{k % 7, k / 7 + 1})) << y << "-" << m << "-" << d;
         ASSERT_EQ(calendar.Current(), Cell(k % 7, k / 7 + 1)) << y << "-" << m << "-" << d;
       }
     }

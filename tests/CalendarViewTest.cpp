@@ -3,8 +3,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QScreen>
 #include <cstdlib>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,7 +239,7 @@ TEST_F(CalendarView, NoNavigationKeyOrWheelReachesTheParent) {
 // pixel: the raised edges of the header are drawn over the text's border.
 QRect WidgetCellRect(const TCustomGrid& grid, int col, int row) {
   const TRect r = grid.CellRect(col, row);
-  const int border = (grid.Widget()->width() - grid.ClientWidth()) / 2;
+  const int border = grid.BorderWidth();
   return QRect(r.Left + border, r.Top + border, r.Width(), r.Height());
 }
 
@@ -392,6 +396,75 @@ TEST_F(CalendarView, TheMainWindowCalendarInTheRussianLocale) {
   for (int col = 0; col < 7; ++col) EXPECT_GE(InkContrast(image, WidgetCellRect(calendar, col, 0)), 3.0) << col;
   if (const char* path = std::getenv("KALENDAR_CALENDAR_PNG")) {
     EXPECT_TRUE(image.save(QString::fromLocal8Bit(path)));
+  }
+}
+
+
+// Records the region of every paint event a widget receives.
+class PaintRegions : public QObject {
+ public:
+  explicit PaintRegions(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+  ~PaintRegions() override { widget_->removeEventFilter(this); }
+  std::vector<QRegion> Take() {
+    QApplication::processEvents();
+    return std::exchange(regions_, {});
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions_.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  std::vector<QRegion> regions_;
+};
+
+// Within the shown month only the cells whose highlight moves are painted
+// again; a layout of other days paints everything. Either way the window
+// then holds what a full paint of the calendar draws.
+TEST_F(CalendarView, ARepaintCoversWhatChangedAndLeavesTheFullPicture) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<int> repainted, kept;  // days of March 2024 whose cells are, or are not, painted
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"Right", [&] { Key(Qt::Key_Right); }, {15, 16}, {1, 14, 17, 31}, false},
+      {"a click", [&] { Click(CellOf(3)); }, {15, 3}, {1, 4, 16, 31}, false},
+      {"SetDay", [&] { calendar.SetDay(28); }, {15, 28}, {1, 21, 29}, false},
+      {"the same date again", [&] { calendar.SetSelectedDate(calendar.SelectedDate()); }, {}, {1, 15, 31}, false},
+      {"another month", [&] { calendar.SetMonth(4); }, {}, {}, true},
+      {"another year", [&] { calendar.SetYear(2025); }, {}, {}, true},
+      {"another start of the week", [&] { calendar.SetStartOfWeek(1); }, {}, {}, true},
+  };
+  PaintRegions regions(calendar.Widget());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calendar.SetStartOfWeek(0);
+    Start(15);
+    regions.Take();
+    c.act();
+    const std::vector<QRegion> painted = regions.Take();
+    const QRegion all = std::accumulate(painted.begin(), painted.end(), QRegion());
+    if (c.whole) {
+      EXPECT_EQ(all, QRegion(calendar.Widget()->rect()));
+    } else {
+      EXPECT_LE(painted.size(), 1u);
+      for (const int day : c.repainted) EXPECT_TRUE(all.contains(At(CellOf(day)))) << day;
+      for (const int day : c.kept) EXPECT_FALSE(all.contains(At(CellOf(day)))) << day;
+    }
+    // What the window holds now, against the calendar painted whole.
+    const QPoint origin = calendar.Widget()->mapTo(&parent, QPoint(0, 0));
+    const QImage shown = parent.screen()
+                             ->grabWindow(parent.winId(), origin.x(), origin.y(), calendar.Widget()->width(),
+                                          calendar.Widget()->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage full = calendar.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == full) << "the window differs from the calendar painted whole";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -63,7 +64,7 @@ class ShownGrid : public testing::Test {
     ASSERT_TRUE(ShowActive(&parent));
     grid.SetFocus();
     ASSERT_TRUE(grid.Focused());
-    grid.MoveCurrent(2, 2, true, false);
+    grid.MoveCurrent(2, 2, TSelectionAnchor::Move, TScrollIntoView::No);
     grid.asked.clear();
   }
   void Press(int col, int row, Qt::KeyboardModifiers modifiers = {}) {
@@ -80,7 +81,7 @@ TEST(CustomGrid, MovingTheCurrentCellChecksBoundsThenAsks) {
   TestGrid grid;
   for (const Cell& outside : {Cell{-1, 1}, Cell{5, 1}, Cell{1, -1}, Cell{1, 5}}) {
     try {
-      grid.MoveCurrent(outside.first, outside.second, true, false);
+      grid.MoveCurrent(outside.first, outside.second, TSelectionAnchor::Move, TScrollIntoView::No);
       ADD_FAILURE() << "no error for " << outside.first << "," << outside.second;
     } catch (const Exception& error) {
       EXPECT_STREQ(error.what(), "Grid index out of range");
@@ -89,11 +90,11 @@ TEST(CustomGrid, MovingTheCurrentCellChecksBoundsThenAsks) {
   EXPECT_TRUE(grid.asked.empty());
 
   grid.refused = {{3, 3}};
-  grid.MoveCurrent(3, 3, true, false);
+  grid.MoveCurrent(3, 3, TSelectionAnchor::Move, TScrollIntoView::No);
   EXPECT_EQ(grid.asked, (std::vector<Cell>{{3, 3}}));
   EXPECT_EQ(grid.Current(), Cell(1, 1));
 
-  grid.MoveCurrent(4, 2, true, false);
+  grid.MoveCurrent(4, 2, TSelectionAnchor::Move, TScrollIntoView::No);
   EXPECT_EQ(grid.Current(), Cell(4, 2));
   EXPECT_EQ(grid.Selection(), (TGridRect{4, 2, 4, 2}));
   EXPECT_EQ(grid.clicks, 0);  // code moves raise nothing
@@ -104,13 +105,13 @@ TEST(CustomGrid, ScrollsOnlyWhenAsked) {
   grid.SetRowCount(20);
   grid.SetBounds(0, 0, 200, 100);  // two week rows of 24 + 1 fit under the header
   ASSERT_EQ(grid.VisibleRowCount(), 2);
-  grid.MoveCurrent(1, 10, true, false);
+  grid.MoveCurrent(1, 10, TSelectionAnchor::Move, TScrollIntoView::No);
   EXPECT_EQ(grid.TopRow(), 1);
-  grid.MoveCurrent(1, 12, true, true);
+  grid.MoveCurrent(1, 12, TSelectionAnchor::Move, TScrollIntoView::Yes);
   EXPECT_EQ(grid.TopRow(), 11);
   EXPECT_FALSE(grid.CellRect(1, 12).IsEmpty());
   EXPECT_TRUE(grid.CellRect(1, 10).IsEmpty());
-  grid.MoveCurrent(1, 3, true, true);
+  grid.MoveCurrent(1, 3, TSelectionAnchor::Move, TScrollIntoView::Yes);
   EXPECT_EQ(grid.TopRow(), 3);
 }
 
@@ -129,11 +130,72 @@ TEST(CustomGrid, TheClientAreaLiesInsideTheBorderAndEachChangeIsNotified) {
   EXPECT_EQ(grid.resized, (std::vector<Cell>{{269, 141}, {271, 143}, {273, 145}, {100, 50}, {120, 60}}));
 }
 
+// Every cell's rectangle, the cell under a row of points and the visible
+// counts: all that the grid's geometry decides.
+std::vector<int> GeometryOf(const TCustomGrid& grid) {
+  std::vector<int> seen{grid.ClientWidth(), grid.ClientHeight(), grid.VisibleColCount(), grid.VisibleRowCount()};
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const TRect rect = grid.CellRect(c, r);
+      seen.insert(seen.end(), {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    }
+  for (int x = 0; x < 220; x += 7) {
+    int col = -1, row = -1;
+    seen.push_back(grid.MouseToCell(x, x / 2, col, row) ? col * 100 + row : -1);
+  }
+  return seen;
+}
+
+// The geometry is kept between reads: a grid read before a change must see
+// what a grid given the same change without any read before sees.
+TEST(CustomGrid, EveryChangeTheGeometryDependsOnIsSeenAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(TestGrid&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"column width", [](TestGrid& g) { g.SetDefaultColWidth(40); }},
+      {"row height", [](TestGrid& g) { g.SetDefaultRowHeight(30); }},
+      {"line width", [](TestGrid& g) { g.SetGridLineWidth(4); }},
+      {"options without lines", [](TestGrid& g) { g.SetOptions(TGridOption::None); }},
+      {"no border", [](TestGrid& g) { g.SetBorderStyle(TBorderStyle::None); }},
+      {"flat border", [](TestGrid& g) { g.SetCtl3D(false); }},
+      {"bounds", [](TestGrid& g) { g.SetBounds(0, 0, 120, 70); }},
+      {"a resize from Qt's side while hidden", [](TestGrid& g) { g.Widget()->resize(130, 60); }},
+      {"right to left", [](TestGrid& g) { g.Widget()->setLayoutDirection(Qt::RightToLeft); }},
+      {"fewer columns", [](TestGrid& g) { g.SetColCount(3); }},
+      {"more rows", [](TestGrid& g) { g.SetRowCount(9); }},
+      {"no fixed column", [](TestGrid& g) { g.SetFixedCols(0); }},
+      {"two fixed rows", [](TestGrid& g) { g.SetFixedRows(2); }},
+      {"scrolled down",
+       [](TestGrid& g) {
+         g.SetRowCount(20);
+         g.MoveCurrent(1, 15, TSelectionAnchor::Move, TScrollIntoView::Yes);
+       }},
+      {"scrolled right",
+       [](TestGrid& g) {
+         g.SetColCount(20);
+         g.MoveCurrent(18, 1, TSelectionAnchor::Move, TScrollIntoView::Yes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGrid read, fresh;
+    for (TestGrid* grid : {&read, &fresh}) grid->SetBounds(0, 0, 200, 100);
+    const std::vector<int> before = GeometryOf(read);
+    c.change(read);
+    c.change(fresh);
+    const std::vector<int> after = GeometryOf(fresh);
+    EXPECT_NE(after, before);  // the change does move something
+    EXPECT_EQ(GeometryOf(read), after);
+  }
+}
+
 TEST(CustomGrid, CountsKeepTheCurrentCellInsideTheGrid) {
   TestGrid grid;
   grid.SetFixedCols(5);  // no column would be left for the current cell
   EXPECT_EQ(grid.FixedCols(), 1);
-  grid.MoveCurrent(4, 4, true, false);
+  grid.MoveCurrent(4, 4, TSelectionAnchor::Move, TScrollIntoView::No);
   grid.SetColCount(3);
   grid.SetRowCount(2);
   EXPECT_EQ(grid.Current(), Cell(2, 1));
@@ -308,7 +370,7 @@ TEST_F(ShownGrid, KeysStepWithinTheNonFixedCells) {
       {{1, 1}, Qt::Key_Home, Qt::ControlModifier, {1, 1}, 0},
   };
   for (const Case& c : cases) {
-    grid.MoveCurrent(c.from.first, c.from.second, true, false);
+    grid.MoveCurrent(c.from.first, c.from.second, TSelectionAnchor::Move, TScrollIntoView::No);
     grid.clicks = 0;
     Key(c.key, c.modifiers);
     EXPECT_EQ(grid.Current(), c.to) << "key " << c.key << " from " << c.from.first << "," << c.from.second;
@@ -317,7 +379,7 @@ TEST_F(ShownGrid, KeysStepWithinTheNonFixedCells) {
   }
 
   grid.refused = {{3, 2}};
-  grid.MoveCurrent(2, 2, true, false);
+  grid.MoveCurrent(2, 2, TSelectionAnchor::Move, TScrollIntoView::No);
   grid.clicks = 0;
   grid.asked.clear();
   Key(Qt::Key_Right);
@@ -343,7 +405,7 @@ TEST_F(ShownGrid, PageKeysMoveByTheFullyVisibleRowsLessOne) {
   grid.SetDefaultColWidth(37);
   grid.SetDefaultRowHeight(19);
   ASSERT_EQ(grid.VisibleRowCount(), 6);
-  grid.MoveCurrent(2, 1, true, false);
+  grid.MoveCurrent(2, 1, TSelectionAnchor::Move, TScrollIntoView::No);
   Key(Qt::Key_PageDown);
   EXPECT_EQ(grid.Current(), Cell(2, 6));
   Key(Qt::Key_PageUp);

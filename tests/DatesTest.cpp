@@ -30,6 +30,8 @@ TEST(Dates, EveryDayOfTheRange) {
     for (int m = 1; m <= 12; ++m) {
       const int length = kLengths[m - 1] + (m == 2 && leap ? 1 : 0);
       ASSERT_EQ(DaysInMonth(y, m), length) << y << '-' << m;
+      ASSERT_EQ(IsLeapYear(y), leap) << y;
+      ASSERT_EQ(CommonYearMonthLength(m), kLengths[m - 1]) << m;
       for (int d = 1; d <= length; ++d, ++serial, weekday = weekday % 7 + 1) {
         const DateValue date = EncodeDate(y, m, d);
         ASSERT_EQ(date, serial) << y << '-' << m << '-' << d;

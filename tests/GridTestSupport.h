@@ -65,7 +65,7 @@ class PaintCounter : public QObject {
 // The centre of a cell in the widget's coordinates (the border included).
 inline QPoint CellCentre(const TCustomGrid& grid, int col, int row) {
   const TRect r = grid.CellRect(col, row);
-  const int border = (grid.Widget()->width() - grid.ClientWidth()) / 2;
+  const int border = grid.BorderWidth();
   return {border + (r.Left + r.Right) / 2, border + (r.Top + r.Bottom) / 2};
 }
 

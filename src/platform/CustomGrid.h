@@ -9,7 +9,9 @@
 
 #include "platform/BorderStyle.h"
 #include "platform/Canvas.h"
+#include "platform/GridGeometry.h"
 #include "platform/Rect.h"
+#include "platform/Signal.h"
 #include "platform/WinControl.h"
 
 enum class TGridOption : unsigned {
@@ -32,6 +34,12 @@ template <>
 inline constexpr bool kIsFlagEnum<TGridDrawState> = true;
 
 enum class TScrollStyle { None, Horizontal, Vertical, Both };
+
+// Whether a move of the current cell takes the other corner of a range
+// selection along (a plain move) or leaves it where it is (a Shift move).
+enum class TSelectionAnchor { Move, Keep };
+// Whether a move of the current cell scrolls it into view.
+enum class TScrollIntoView { No, Yes };
 
 // Cells from (Left, Top) to (Right, Bottom), both corners included.
 struct TGridRect {
@@ -82,13 +90,22 @@ class TCustomGrid : public TWinControl {
   // The current cell. The setters move it as a user would, scrolled into view.
   int Col() const { return col_; }
   int Row() const { return row_; }
-  void SetCol(int col) { MoveCurrent(col, row_, true, true); }
-  void SetRow(int row) { MoveCurrent(col_, row, true, true); }
+  void SetCol(int col) { MoveCurrent(col, row_, TSelectionAnchor::Move, TScrollIntoView::Yes); }
+  void SetRow(int row) { MoveCurrent(col_, row, TSelectionAnchor::Move, TScrollIntoView::Yes); }
   TGridRect Selection() const;
   // The first non-fixed column and row shown.
   int LeftCol() const { return leftCol_; }
   int TopRow() const { return topRow_; }
 
+  // Raised after the current cell moved, and after it stayed while coming to
+  // stand for something else; carries the cell that was current before
+  // (the current one itself when it stayed). Observers read the rest
+  // through the getters.
+  TSignal<int, int> CurrentCellChanged;
+
+  // The width of the border on each side: the client area starts this far
+  // right of and below the widget's corner.
+  int BorderWidth() const;
   // The area inside the border, in which the cells lie.
   int ClientWidth() const;
   int ClientHeight() const;
@@ -115,9 +132,13 @@ class TCustomGrid : public TWinControl {
   // The one path of every move of the current cell. A cell outside the grid
   // throws Exception("Grid index out of range"); then CanSelectCell decides,
   // and a refusal changes nothing and says nothing. An accepted move repaints
-  // the old and new selection; show scrolls the cell into view. moveAnchor
-  // false keeps the other corner of a range selection.
-  void MoveCurrent(int col, int row, bool moveAnchor, bool show);
+  // the old and new selection and raises CurrentCellChanged; accepted onto
+  // the cell already current with the selection as it was, it is no move
+  // and repaints and raises nothing.
+  void MoveCurrent(int col, int row, TSelectionAnchor anchor, TScrollIntoView scroll);
+  // For a derived grid whose current cell stays while it comes to stand for
+  // something else: raises CurrentCellChanged as a move would.
+  void CurrentCellRenamed();
 
   virtual bool CanSelectCell(int col, int row);
   // Called for every visible cell while painting, after the default drawing
@@ -137,9 +158,12 @@ class TCustomGrid : public TWinControl {
  private:
   friend class CustomGridHost;
 
-  struct Geometry;
-  Geometry Layout() const;
-  int BorderWidth() const;
+  // The geometry as it stands, worked out again only when something it
+  // depends on has changed.
+  const TGridGeometry& Geometry() const;
+  TGridGeometry BuildGeometry() const;
+  // Every setter of what the geometry depends on calls this.
+  void InvalidateGeometry() { geometryValid_ = false; }
   void ClampCurrent();
   void ScrollIntoView(int col, int row);
   void InvalidateCells(const TGridRect& cells);
@@ -181,4 +205,7 @@ class TCustomGrid : public TWinControl {
   int wheelDelta_ = 0;  // high-resolution wheel units not yet a whole notch
   int notifiedWidth_ = -1, notifiedHeight_ = -1;
   TCanvas* canvas_ = nullptr;
+
+  mutable TGridGeometry geometry_;
+  mutable bool geometryValid_ = false;
 };

@@ -18,9 +18,9 @@ constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 3
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-int DaysInMonth(int year, int month) {
-  return kMonthLengths[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
+int CommonYearMonthLength(int month) { return kMonthLengths[month - 1]; }
+
+int DaysInMonth(int year, int month) { return CommonYearMonthLength(month) + (month == 2 && IsLeapYear(year) ? 1 : 0); }
 
 bool TryEncodeDate(int year, int month, int day, DateValue& date) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))

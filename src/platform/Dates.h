@@ -39,7 +39,11 @@ inline void DecodeDate(DateValue date, int& year, int& month, int& day) {
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(DateValue date);
 
+// The Gregorian rule: every fourth year, but of the centuries only every
+// fourth.
 bool IsLeapYear(int year);
+// The length of a month (1..12) in a common year: February has 28 days.
+int CommonYearMonthLength(int month);
 int DaysInMonth(int year, int month);  // month 1..12
 
 // Today's local calendar date, as a whole day: the running application's

@@ -46,7 +46,7 @@ class MainWindow {
   QRect Cell(int col, int row) const {
     const TCalendar& c = *form->Calendar1;
     const TRect r = c.CellRect(col, row);
-    const int border = (c.Widget()->width() - c.ClientWidth()) / 2;
+    const int border = c.BorderWidth();
     return QRect(c.Widget()->mapTo(Window(), QPoint(border + r.Left, border + r.Top)),
                  QSize(r.Right - r.Left, r.Bottom - r.Top));
   }

@@ -375,7 +375,7 @@ class WalkRun {
 
   QPoint CellCentre(int col, int row) const {
     const TRect r = form_->Calendar1->CellRect(col, row);
-    const int border = (Grid()->width() - form_->Calendar1->ClientWidth()) / 2;
+    const int border = form_->Calendar1->BorderWidth();
     return {border + (r.Left + r.Right) / 2, border + (r.Top + r.Bottom) / 2};
   }
 

@@ -10,6 +10,12 @@
 
 AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {
   AccessibleFocusItem::Attach(widget);
+  // Costs nothing while no assistive technology listens; a hidden grid is
+  // read afresh once it is shown, so its moves are not told one by one.
+  if (TCustomGrid* grid = Grid())
+    cellChanges_ = grid->CurrentCellChanged.Subscribe([this](int oldCol, int oldRow) {
+      if (QAccessible::isActive() && this->widget()->isVisible()) CurrentCellMoved(oldCol, oldRow);
+    });
 }
 
 AccessibleGrid::~AccessibleGrid() {
@@ -58,15 +64,6 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
   const int col = grid->Col(), row = grid->Row();
   QAccessibleInterface* now = Cell(col, row);
   if (!now) return;
-  // A choice moves the cell, then the date follows and lays the month out
-  // again on the same cell: one announcement is enough.
-  const QString name = now->text(QAccessible::Name);
-  const bool focused = grid->Focused();
-  if (col == announcedCol_ && row == announcedRow_ && name == announcedName_ && focused == announcedFocused_) return;
-  announcedCol_ = col;
-  announcedRow_ = row;
-  announcedName_ = name;
-  announcedFocused_ = focused;
   if (QAccessibleInterface* before = Cell(oldCol, oldRow); before && before != now) {
     QAccessibleEvent unselected(before, QAccessible::Selection);
     QAccessible::updateAccessibility(&unselected);
@@ -76,7 +73,7 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
   QAccessible::updateAccessibility(&renamed);
   QAccessibleEvent selected(now, QAccessible::Selection);
   QAccessible::updateAccessibility(&selected);
-  if (focused) {
+  if (grid->Focused()) {
     QAccessibleEvent focus(now, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
@@ -117,7 +114,7 @@ int AccessibleGrid::indexOfChild(const QAccessibleInterface* child) const {
 QAccessibleInterface* AccessibleGrid::childAt(int x, int y) const {
   const TCustomGrid* grid = Grid();
   if (!grid) return nullptr;
-  const int border = (widget()->width() - grid->ClientWidth()) / 2;
+  const int border = grid->BorderWidth();
   const QPoint origin = widget()->mapToGlobal(QPoint(border, border));
   const long long cx = static_cast<long long>(x) - origin.x();
   const long long cy = static_cast<long long>(y) - origin.y();
@@ -191,11 +188,3 @@ bool AccessibleGrid::selectColumn(int) { return false; }
 bool AccessibleGrid::unselectRow(int) { return false; }
 bool AccessibleGrid::unselectColumn(int) { return false; }
 void AccessibleGrid::modelChange(QAccessibleTableModelChangeEvent*) {}
-
-void AccessibleCurrentCellMoved(TCustomGrid& grid, int oldCol, int oldRow) {
-  if (!QAccessible::isActive()) return;
-  QWidget* widget = grid.Widget();
-  if (!widget || !widget->isVisible()) return;
-  if (auto* table = dynamic_cast<AccessibleGrid*>(QAccessible::queryAccessibleInterface(widget)))
-    table->CurrentCellMoved(oldCol, oldRow);
-}

@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <vector>
 
+#include "platform/Signal.h"
+
 class TCustomGrid;
 
 class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -18,6 +20,8 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
   QAccessibleInterface* Cell(int col, int row) const;
   // Tells assistive technology that the current cell moved (or stayed and
   // took on another meaning) and so did the selection and the focus.
+  // Called for each of the grid's CurrentCellChanged while assistive
+  // technology listens and the grid is shown.
   void CurrentCellMoved(int oldCol, int oldRow);
 
   // QAccessibleInterface
@@ -59,12 +63,5 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
 
   mutable std::vector<QAccessible::Id> cells_;  // by row * columns + col; 0 until made
   mutable int cellColumns_ = 0;
-  // What was last announced, so that no move is announced twice.
-  int announcedCol_ = -1, announcedRow_ = -1;
-  QString announcedName_;
-  bool announcedFocused_ = false;
+  TSubscription cellChanges_;
 };
-
-// From the grid's one path of moves; costs nothing while no assistive
-// technology listens.
-void AccessibleCurrentCellMoved(TCustomGrid& grid, int oldCol, int oldRow);

@@ -1,6 +1,7 @@
 #include "platform/accessibility/AccessibleGridCell.h"
 
-#include "platform/accessibility/AccessibleGrid.h"
+#include <climits>
+
 #include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
@@ -11,8 +12,17 @@ TCustomGrid* AccessibleGridCell::Grid() const {
   return ControlOf<TCustomGrid>(gridWidget_.data());
 }
 
-AccessibleGrid* AccessibleGridCell::Table() const {
-  return gridWidget_ ? dynamic_cast<AccessibleGrid*>(QAccessible::queryAccessibleInterface(gridWidget_)) : nullptr;
+QAccessibleInterface* AccessibleGridCell::Table() const {
+  return gridWidget_ ? QAccessible::queryAccessibleInterface(gridWidget_) : nullptr;
+}
+
+// The table's children are its cells row by row, headers first.
+QAccessibleInterface* AccessibleGridCell::Sibling(int col, int row) const {
+  const TCustomGrid* grid = Grid();
+  QAccessibleInterface* table = Table();
+  if (!grid || !table) return nullptr;
+  const long long index = static_cast<long long>(row) * grid->ColCount() + col;
+  return index <= INT_MAX ? table->child(static_cast<int>(index)) : nullptr;
 }
 
 bool AccessibleGridCell::IsHeader() const {
@@ -43,7 +53,7 @@ QRect AccessibleGridCell::rect() const {
   if (!grid) return {};
   const TRect r = grid->CellRect(col_, row_);
   if (r.IsEmpty()) return {};
-  const int border = (gridWidget_->width() - grid->ClientWidth()) / 2;
+  const int border = grid->BorderWidth();
   return QRect(gridWidget_->mapToGlobal(QPoint(border + r.Left, border + r.Top)), QSize(r.Width(), r.Height()));
 }
 
@@ -87,20 +97,18 @@ bool AccessibleGridCell::isSelected() const {
 QList<QAccessibleInterface*> AccessibleGridCell::columnHeaderCells() const {
   QList<QAccessibleInterface*> headers;
   const TCustomGrid* grid = Grid();
-  const AccessibleGrid* table = Table();
-  if (!grid || !table || row_ < grid->FixedRows()) return headers;
+  if (!grid || row_ < grid->FixedRows()) return headers;
   for (int row = 0; row < grid->FixedRows(); ++row)
-    if (QAccessibleInterface* header = table->Cell(col_, row)) headers.append(header);
+    if (QAccessibleInterface* header = Sibling(col_, row)) headers.append(header);
   return headers;
 }
 
 QList<QAccessibleInterface*> AccessibleGridCell::rowHeaderCells() const {
   QList<QAccessibleInterface*> headers;
   const TCustomGrid* grid = Grid();
-  const AccessibleGrid* table = Table();
-  if (!grid || !table || col_ < grid->FixedCols()) return headers;
+  if (!grid || col_ < grid->FixedCols()) return headers;
   for (int col = 0; col < grid->FixedCols(); ++col)
-    if (QAccessibleInterface* header = table->Cell(col, row_)) headers.append(header);
+    if (QAccessibleInterface* header = Sibling(col, row_)) headers.append(header);
   return headers;
 }
 

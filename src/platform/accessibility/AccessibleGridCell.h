@@ -8,7 +8,6 @@
 
 #include "platform/accessibility/AccessibleLeaf.h"
 
-class AccessibleGrid;
 class TCustomGrid;
 
 class AccessibleGridCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
@@ -37,7 +36,10 @@ class AccessibleGridCell : public AccessibleLeaf, public QAccessibleTableCellInt
 
  private:
   TCustomGrid* Grid() const;
-  AccessibleGrid* Table() const;
+  // The grid's own accessible table, found through Qt like any other.
+  QAccessibleInterface* Table() const;
+  // The cell of the same table at (col, row), header cells included.
+  QAccessibleInterface* Sibling(int col, int row) const;
   bool IsHeader() const;
   bool HoldsSomething() const;
 

@@ -1,0 +1,97 @@
+// How the grid draws itself: its border, its cells with their lines, and
+// the repaint requests for the cells that changed.
+#include <QWidget>
+
+#include "platform/CustomGrid.h"
+#include "platform/Exceptions.h"
+
+void TCustomGrid::InvalidateCells(const TGridRect& cells) {
+  QWidget* widget = Widget();
+  // A hidden widget is painted whole when it is shown.
+  if (!widget || !widget->isVisible()) return;
+  const int border = BorderWidth();
+  for (int r = cells.Top; r <= cells.Bottom; ++r)
+    for (int c = cells.Left; c <= cells.Right; ++c) {
+      const TRect rect = CellRect(c, r);
+      // The focus frame and the lines around it go with the cell.
+      if (!rect.IsEmpty())
+        widget->update(rect.Left + border - 1, rect.Top + border - 1, rect.Width() + 2 + gridLineWidth_,
+                       rect.Height() + 2 + gridLineWidth_);
+    }
+}
+
+void TCustomGrid::PaintCell(int, int, const TRect&, TGridDrawState) {}
+
+TCanvas& TCustomGrid::Canvas() const {
+  if (!canvas_) throw Exception("Canvas does not allow drawing");
+  return *canvas_;
+}
+
+void TCustomGrid::PaintBorder(TCanvas& canvas, int width, int height) {
+  const int border = BorderWidth();
+  if (border == 0) return;
+  // Sunken: the outer ring in the shadow colours, the inner one darker.
+  if (border == 2) {
+    canvas.Bevel({0, 0, width, height}, clBtnShadow, clBtnHighlight);
+    canvas.Bevel({1, 1, width - 1, height - 1}, clBlack, clBtnFace);
+  } else {
+    canvas.Bevel({0, 0, width, height}, clBlack, clBlack);
+  }
+}
+
+void TCustomGrid::Paint(TCanvas& canvas) {
+  struct Scope {
+    TCanvas*& slot;
+    ~Scope() { slot = nullptr; }
+  } scope{canvas_};
+  canvas_ = &canvas;
+
+  // A copy: PaintCell may change what the geometry depends on.
+  const TGridGeometry g = Geometry();
+  canvas.Brush = {Color(), TBrushStyle::Solid};
+  canvas.FillRect({0, 0, g.clientWidth, g.clientHeight});
+
+  const bool focused = Focused();
+  const TGridRect selection = Selection();
+  const bool raised = Ctl3D() && Has(options_, TGridOption::FixedVertLine) && Has(options_, TGridOption::FixedHorzLine);
+  const TColor cellLine = Color() == clSilver ? clGray : clSilver;
+  for (int r = 0; r < rowCount_; ++r) {
+    const int y = g.rowY[static_cast<std::size_t>(r)];
+    if (y < 0) continue;
+    for (int c = 0; c < colCount_; ++c) {
+      const int x = g.colX[static_cast<std::size_t>(c)];
+      if (x < 0) continue;
+      const TRect cell{x, y, x + g.colWidth, y + g.rowHeight};
+      const TRect rect = g.Mirror(cell);
+      const bool fixed = c < fixedCols_ || r < fixedRows_;
+      const bool focusedCell = focused && !fixed && c == col_ && r == row_;
+      const bool selected = !fixed && selection.Contains(c, r);
+      const bool highlight = selected && (Has(options_, TGridOption::DrawFocusSelected) || !focusedCell);
+      TGridDrawState state = TGridDrawState::None;
+      if (selected) state = state | TGridDrawState::Selected;
+      if (focusedCell) state = state | TGridDrawState::Focused;
+      if (fixed) state = state | TGridDrawState::Fixed;
+
+      TFont font = Font();
+      if (highlight) font.Color = clHighlightText;
+      if (defaultDrawing_) {
+        canvas.Font = font;
+        canvas.Brush = {highlight ? clHighlight : fixed ? fixedColor_ : Color(), TBrushStyle::Solid};
+        canvas.FillRect(rect);
+      }
+      PaintCell(c, r, rect, state);
+      if (defaultDrawing_ && fixed && raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);
+      if (defaultDrawing_ && focusedCell) {
+        canvas.Font = font;
+        canvas.DrawFocusRect(rect);
+      }
+
+      // The lines after the cell, in the colour of the cell's kind.
+      const int vert = g.vertLine[static_cast<std::size_t>(c)];
+      const int horz = g.horzLine[static_cast<std::size_t>(r)];
+      canvas.Brush = {fixed ? clBlack : cellLine, TBrushStyle::Solid};
+      if (vert > 0) canvas.FillRect(g.Mirror({cell.Right, cell.Top, cell.Right + vert, cell.Bottom + horz}));
+      if (horz > 0) canvas.FillRect(g.Mirror({cell.Left, cell.Bottom, cell.Right, cell.Bottom + horz}));
+    }
+  }
+}

@@ -1,7 +1,9 @@
 #include "Unit1.h"
 
 #include "CalendarClass.h"
+#include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/StandardControls.h"
 #include "platform/Strings.h"
 
 TForm1* Form1 = nullptr;
@@ -38,7 +40,7 @@ TForm1::TForm1(TComponent* Owner, std::string_view layout, const TClassRegistry&
   RegisterMethod("Calendar1Change", [this](TObject* s) { Calendar1Change(s); });
   RegisterMethod("FormCreate", [this](TObject* s) { FormCreate(s); });
 
-  CreateFromLayout(layout, "TForm1", classes);
+  CreateFromLayout(layout, "TForm1", classes, Application->HandlerNesting());
 }
 
 void TForm1::FormCreate(TObject*) {

@@ -30,6 +30,7 @@ class TForm1 : public TForm {
 
   explicit TForm1(TComponent* Owner);
   // Built from another layout or with other classes: for tests and fuzzing.
+  // Its handlers share the application's nesting bound.
   TForm1(TComponent* Owner, std::string_view layout, const TClassRegistry& classes);
 
   // The classes the stored layout may name.

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
-#include "platform/ClassRegistry.h"
+#include "platform/Application.h"
+#include "platform/StandardControls.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
+#include "platform/Label.h"
 #include "platform/Layout.h"
 
 namespace {
@@ -89,7 +94,7 @@ class SmallForm : public TForm {
                         return panel;
                       },
                       {}});
-    CreateFromLayout(layout, "TSmallForm", classes);
+    CreateFromLayout(layout, "TSmallForm", classes, Application->HandlerNesting());
   }
 };
 
@@ -137,6 +142,9 @@ TEST(FormLayout, RefusesWhatItDoesNotKnow) {
       {replaced("Left = 30", "Left = 'x'"), "Layout line 2: expected a number"},
       {replaced("object Inner", "object Other"), "Layout line 1: the layout has no Inner"},
       {replaced("Font.Height = -20", "Font.Style = [fsHeavy]"), "Layout line 8: expected fsBold, fsItalic, fsUnderline or fsStrikeOut"},
+      {replaced("'Календарь'", "12"), "Layout line 6: expected a quoted text"},
+      {replaced("OnEnter = InnerEnter", "TabStop = 1"), "Layout line 15: expected True or False"},
+      {replaced("OnEnter = InnerEnter", "OnEnter = 'InnerEnter'"), "Layout line 15: expected a handler name"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -153,7 +161,8 @@ TEST(FormLayout, AFailingOnCreateIsReportedAndTheFormStillExists) {
   struct Failing : TForm {
     explicit Failing(TComponent* o) : TForm(o) {
       RegisterMethod("FormCreate", [](TObject*) { throw EConvertError("Invalid argument to date encode"); });
-      CreateFromLayout("object F: TFailing\n OnCreate = FormCreate\nend", "TFailing", StandardClasses());
+      CreateFromLayout("object F: TFailing\n OnCreate = FormCreate\nend", "TFailing", StandardClasses(),
+                       Application->HandlerNesting());
     }
   };
   Failing form(nullptr);
@@ -167,6 +176,97 @@ TEST(FormLayout, OuterBoundsWithoutAFrameAndFocusOnTheFirstControl) {
   QApplication::setActiveWindow(form.Widget());
   EXPECT_EQ(form.Widget()->frameGeometry(), QRect(30, 40, 200, 150));
   EXPECT_TRUE(form.Inner->Focused());
+}
+
+// Captions name the text field they stand just above (same left edge, at
+// most 8 pixels between) or just before (at most 16 pixels, centres level).
+class CaptionedForm : public TForm {
+ public:
+  TLabel* Caption = nullptr;
+  TEdit* Near = nullptr;
+  TEdit* Far = nullptr;
+
+  CaptionedForm(const std::string& caption, const std::string& nearField, const std::string& farField)
+      : TForm(nullptr) {
+    const std::string kFixed = "    AutoSize = False\n";  // the boxes keep their stored height
+    RegisterField("Caption", Caption);
+    RegisterField("Near", Near);
+    RegisterField("Far", Far);
+    const auto object = [](const char* name, const char* cls, const std::string& bounds) {
+      return std::string("  object ") + name + ": " + cls + "\n" + bounds + "  end\n";
+    };
+    CreateFromLayout("object C: TCaptionedForm\n  Width = 400\n  Height = 300\n" +
+                         object("Caption", "TLabel", caption + "    Caption = 'Год'\n    AutoSize = False\n") +
+                         object("Near", "TEdit", nearField + kFixed) + object("Far", "TEdit", farField + kFixed) +
+                         "end\n",
+                     "TCaptionedForm", StandardClasses(), Application->HandlerNesting());
+  }
+};
+
+std::string Bounds(int left, int top, int width, int height) {
+  return "    Left = " + std::to_string(left) + "\n    Top = " + std::to_string(top) + "\n    Width = " +
+         std::to_string(width) + "\n    Height = " + std::to_string(height) + "\n";
+}
+
+TEST(FormLayout, CaptionsNameTheTextFieldTheyStandAboveOrBefore) {
+  const std::string caption = Bounds(100, 100, 40, 20);  // bottom 120, right 140, centre 110
+  const std::string away = Bounds(300, 250, 50, 21);
+  struct Case {
+    const char* what;
+    std::string nearField, farField;
+    const char* named;  // "Near", "Far" or "" for none
+  };
+  const Case cases[] = {
+      {"just above, 8 pixels between", Bounds(103, 128, 80, 21), away, "Near"},
+      {"above, a pixel too far", Bounds(100, 129, 80, 21), away, ""},
+      {"above, left edge 5 pixels off", Bounds(105, 124, 80, 21), away, ""},
+      {"just before, level", Bounds(156, 100, 80, 20), away, "Near"},
+      {"before, centres 5 pixels apart", Bounds(150, 105, 80, 20), away, ""},
+      {"the nearer of two wins", Bounds(150, 100, 80, 20), Bounds(100, 124, 80, 21), "Far"},
+  };
+  for (const Case& c : cases) {
+    CaptionedForm form(caption, c.nearField, c.farField);
+    TWinControl* expected = std::string(c.named) == "Near" ? form.Near
+                            : std::string(c.named) == "Far" ? form.Far
+                                                            : nullptr;
+    EXPECT_EQ(form.Caption->FocusControl(), expected) << c.what;
+  }
+}
+
+// Handlers that raise each other's events share one count, whichever form
+// they belong to; the count is given back as they return.
+TEST(HandlerNesting, BoundsHandlersThatRaiseEachOtherAndRecovers) {
+  THandlerNesting nesting;
+  int depth = 0, deepest = 0, limit = 0;
+  TNotifyEvent first, second;
+  const auto descend = [&](TNotifyEvent& next) {
+    return [&](TObject* sender) {
+      deepest = std::max(deepest, ++depth);
+      struct Up {
+        int& depth;
+        ~Up() { --depth; }
+      } up{depth};
+      if (depth < limit) next(sender);
+    };
+  };
+  first = nesting.Bounded(descend(second));
+  second = nesting.Bounded(descend(first));
+
+  for (const int levels : {1, THandlerNesting::kMaxDepth}) {
+    limit = levels;
+    deepest = 0;
+    EXPECT_NO_THROW(first(nullptr)) << levels;
+    EXPECT_EQ(deepest, levels);
+  }
+  limit = THandlerNesting::kMaxDepth + 1;
+  try {
+    first(nullptr);
+    ADD_FAILURE() << "ran " << limit << " levels deep";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Event handlers nested too deeply");
+  }
+  limit = THandlerNesting::kMaxDepth;
+  EXPECT_NO_THROW(second(nullptr));  // the failure left nothing counted
 }
 
 }  // namespace

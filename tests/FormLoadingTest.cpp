@@ -5,10 +5,11 @@
 
 #include <string>
 
-#include "platform/ClassRegistry.h"
+#include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
+#include "platform/StandardControls.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class FittedForm : public TForm {
       seenAtCreate = std::to_string(Title->Width()) + "x" + std::to_string(Title->Height()) + " " +
                      std::to_string(Box->Height());
     });
-    CreateFromLayout(layout, "TFittedForm", StandardClasses());
+    CreateFromLayout(layout, "TFittedForm", StandardClasses(), Application->HandlerNesting());
   }
 };
 

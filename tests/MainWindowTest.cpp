@@ -46,8 +46,9 @@ class MainWindow : public testing::Test {
   void Count(TClassRegistry& classes, const char* cls, const char* property, TNotifyEvent& (*event)(TComponent&)) {
     TClassInfo info = *classes.Find(cls);
     const TPropertyWriter bind = info.properties.at(property);
-    info.properties[property] = [this, bind, event](TComponent& c, const TLayoutValue& v, TForm& root) {
-      bind(c, v, root);
+    info.properties[property] = [this, bind, event](TComponent& c, const TLayoutValue& v,
+                                                    const THandlerSource& handlers) {
+      bind(c, v, handlers);
       event(c) = [this, name = v.text, handler = event(c)](TObject* sender) {
         ++calls[name];
         handler(sender);

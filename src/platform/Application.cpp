@@ -16,7 +16,6 @@
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/Exceptions.h"
 #include "platform/qt/FontMapping.h"
-#include "platform/Form.h"
 #include "platform/Guard.h"
 #include "platform/qt/QtTranslation.h"
 #include "platform/qt/ReadableStyle.h"
@@ -131,6 +130,8 @@ TApplication::TApplication(const char* argv0)
   QApplication::setWindowIcon(ApplicationIcon());
   // The desktop's own style, with focus frames that show.
   QApplication::setStyle(new ReadableStyle(QApplication::style()->name()));
+  // Every program on the platform, tests and benchmarks too, offers its
+  // controls to assistive technology.
   InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
   qtTexts_ = std::make_unique<QtTranslation>();
@@ -145,6 +146,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {}
+
+void TApplication::Adopt(TForm& mainForm) {
+  mainForm_ = &mainForm;
+  mainFormClosed_ = mainForm.ClosedSignal().Subscribe([this] { Terminate(); });
+}
 
 void TApplication::Run() {
   if (!mainForm_) return;

@@ -10,11 +10,13 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Form.h"
+#include "platform/Handlers.h"
+#include "platform/Signal.h"
 
 class QApplication;
 class QFont;
 class QtTranslation;
-class TForm;
 class TServices;
 
 class TApplication : public TComponent {
@@ -25,9 +27,11 @@ class TApplication : public TComponent {
 
   void Initialize();
 
+  // Forms and their handlers.
+
   // Creates a form owned by the application; ref holds the form already
   // while it is constructed and is reset when construction fails. The first
-  // form created becomes the main form.
+  // form created becomes the main form, whose closing ends the program.
   template <class T>
   void CreateForm(T*& ref) {
     void* memory = ::operator new(sizeof(T));
@@ -39,8 +43,11 @@ class TApplication : public TComponent {
       ::operator delete(memory);
       throw;
     }
-    if (!mainForm_) mainForm_ = ref;
+    if (!mainForm_) Adopt(*ref);
   }
+
+  // One count for the nesting of every form's bound handlers.
+  THandlerNesting& HandlerNesting() { return handlerNesting_; }
 
   // Shows the main form and dispatches messages until told to end.
   void Run();
@@ -66,8 +73,13 @@ class TApplication : public TComponent {
   std::unique_ptr<QFont> desktopFont_;  // given back to Qt's own windows at Run
   std::unique_ptr<QtTranslation> qtTexts_;  // Qt's own texts in Russian
   std::string title_;
-  TForm* mainForm_ = nullptr;
   MessageBoxHook messageBoxHook_;
+
+  // Forms and their handlers.
+  void Adopt(TForm& mainForm);
+  TForm* mainForm_ = nullptr;
+  TSubscription mainFormClosed_;
+  THandlerNesting handlerNesting_;
 
   // What lives for the program: the clock, the locale's names, the spin
   // buttons' timing and beep, the font caches (see Services.h). Made right

@@ -22,3 +22,9 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 void TComponent::DestroyComponents() {
   while (!components_.empty()) delete components_.back();  // its destructor unlinks it
 }
+
+void TComponent::EndLoading() {
+  if (!loading_) return;
+  loading_ = false;
+  Loaded();
+}

@@ -37,6 +37,22 @@ class TComponent : public TObject {
   // than for every font and caption the layout passes through.
   bool Loading() const { return loading_; }
 
+  // Held by whatever builds components from a stored layout: while it lives,
+  // the components made with owner as their owner are made loading.
+  class TLoadingScope {
+   public:
+    explicit TLoadingScope(TComponent& owner) : owner_(owner) { owner_.loading_ = true; }
+    ~TLoadingScope() { owner_.loading_ = false; }
+    TLoadingScope(const TLoadingScope&) = delete;
+    TLoadingScope& operator=(const TLoadingScope&) = delete;
+
+   private:
+    TComponent& owner_;
+  };
+  // Ends the loading of a component made in such a scope: Loaded runs once
+  // the whole layout is in place. Does nothing to a component not loading.
+  void EndLoading();
+
  protected:
   // Destroys the owned components now, last created first.
   void DestroyComponents();
@@ -44,7 +60,6 @@ class TComponent : public TObject {
   virtual void Loaded() {}
 
  private:
-  friend class TForm;
   TComponent* owner_;
   bool loading_ = false;
   std::string name_;

@@ -8,14 +8,12 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
-#include <set>
+#include <functional>
 
-#include "platform/accessibility/Accessibility.h"
-#include "platform/Application.h"
-#include "platform/ClassRegistry.h"
+#include "platform/Guard.h"
+#include "platform/Layout.h"
 #include "platform/qt/ColorMapping.h"
 #include "platform/qt/WinControlHost.h"
-#include "platform/Layout.h"
 #include "platform/qt/WindowBound.h"
 
 class FormHost : public WinControlHost<QWidget> {
@@ -158,62 +156,10 @@ TNotifyEvent TForm::MethodAddress(std::string_view name) const {
   return it->second;
 }
 
-void TForm::CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes) {
-  const TLayoutObject root = ParseLayout(layout);
-  if (root.className != className)
-    ThrowLayoutError(root.line, "the layout is of " + root.className + ", not of " + std::string(className));
-  SetName(root.name);
-
-  const auto writeProperties = [&](TComponent& component, const TLayoutObject& object, std::string_view cls) {
-    for (const TLayoutProperty& property : object.properties) {
-      const TPropertyWriter* writer = classes.FindProperty(cls, property.name);
-      if (!writer) ThrowLayoutError(property.value.line, object.className + " has no property " + property.name);
-      (*writer)(component, property.value, *this);
-    }
-  };
-
-  std::set<std::string, std::less<>> names{root.name};
-  std::set<std::string, std::less<>> bound;
-  const std::function<void(const TLayoutObject&, TWinControl&)> readChild = [&](const TLayoutObject& object,
-                                                                                 TWinControl& parent) {
-    const TClassInfo* info = classes.Find(object.className);
-    if (!info || !info->create) ThrowLayoutError(object.line, "class " + object.className + " not found");
-    if (!names.insert(object.name).second) ThrowLayoutError(object.line, "a second object named " + object.name);
-    TComponent* component = info->create(this);
-    component->SetName(object.name);
-    if (const auto field = fields_.find(object.name); field != fields_.end()) {
-      if (!field->second(component)) ThrowLayoutError(object.line, object.name + " is not a " + object.className);
-      bound.insert(object.name);
-    }
-    auto* control = dynamic_cast<TControl*>(component);
-    if (control) control->SetParent(&parent);
-    writeProperties(*component, object, object.className);
-    if (object.children.empty()) return;
-    auto* container = dynamic_cast<TWinControl*>(component);
-    if (!container) ThrowLayoutError(object.line, object.name + " cannot hold controls");
-    for (const TLayoutObject& child : object.children) readChild(child, *container);
-  };
-
-  writeProperties(*this, root, "TForm");
-  {
-    // Whatever the layout makes while this is set is made loading.
-    struct LoadingScope {
-      bool& flag;
-      ~LoadingScope() { flag = false; }
-    } loadingScope{loading_};
-    loading_ = true;
-    for (const TLayoutObject& child : root.children) readChild(child, *this);
-  }
-  for (const auto& field : fields_)
-    if (!bound.contains(field.first)) ThrowLayoutError(root.line, "the layout has no " + field.first);
-  for (int i = 0; i < ComponentCount(); ++i) {
-    TComponent* component = Component(i);
-    if (!component->loading_) continue;
-    component->loading_ = false;
-    component->Loaded();
-  }
+void TForm::CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes,
+                             THandlerNesting& nesting) {
+  TLayoutReader(classes, nesting).Read(layout, className, {*this, "TForm", *this, fields_});
   UpdateTabOrder();
-  LabelFieldsByPlace(*this);  // captions name their fields for assistive technology
   DoCreate();
 }
 
@@ -226,6 +172,4 @@ void TForm::DoCreate() {
   }
 }
 
-void TForm::Closed() {
-  if (Application && Application->MainForm() == this) Application->Terminate();
-}
+void TForm::Closed() { closed_.Raise(); }

@@ -1,17 +1,16 @@
 #pragma once
-// A top-level window, built from a stored layout. Closing the application's
-// main form ends the program.
+// A top-level window, built from a stored layout. Whoever runs the program
+// learns of the window's closing through ClosedSignal.
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/Handlers.h"
+#include "platform/LayoutReader.h"
+#include "platform/Signal.h"
 #include "platform/WinControl.h"
 
-class TClassRegistry;
-
-class TForm : public TWinControl {
+class TForm : public TWinControl, public THandlerSource {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
@@ -31,7 +30,10 @@ class TForm : public TWinControl {
 
   // The handler of that name, as the layout binds events by name; throws
   // EReadError when the form has none.
-  TNotifyEvent MethodAddress(std::string_view name) const;
+  TNotifyEvent MethodAddress(std::string_view name) const override;
+
+  // Raised when the window has closed.
+  TSignal<>& ClosedSignal() { return closed_; }
 
   TNotifyEvent OnCreate;
 
@@ -46,11 +48,10 @@ class TForm : public TWinControl {
     };
   }
 
-  // Builds the form from its layout: the form's own settings, then every
-  // control in stored order, each with its settings in stored order. Fails
-  // with EReadError when anything is unknown or a field stays unbound. Then
-  // OnCreate runs (DoCreate).
-  void CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes);
+  // Builds the form from its layout (see TLayoutReader), its handlers
+  // bounded by nesting, and orders its tabs; then OnCreate runs (DoCreate).
+  void CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes,
+                        THandlerNesting& nesting);
 
   // Runs OnCreate; a failure in it is reported and construction carries on.
   virtual void DoCreate();
@@ -63,7 +64,8 @@ class TForm : public TWinControl {
 
   std::string caption_;
   std::map<std::string, TNotifyEvent, std::less<>> methods_;
-  std::map<std::string, std::function<bool(TComponent*)>, std::less<>> fields_;
+  TFieldBinders fields_;
+  TSignal<> closed_;
   int frameWidth_ = 0, frameHeight_ = 0;  // what the frame takes, last seen
   bool shownOnce_ = false;
 };

@@ -2,17 +2,9 @@
 // Platform-internal: how our controls present themselves to assistive
 // technology through Qt's accessibility bridge (AT-SPI on Linux).
 
-class TWinControl;
-
 // Makes Qt ask us first for the accessible side of our controls: the main
 // form is a window, grids are tables, tab strips page-tab lists, spin edits
 // spin boxes, edit boxes text fields; everything else keeps Qt's own.
 // Interfaces are made only when assistive technology asks, so this costs
 // nothing at start.
 void InstallAccessibility();
-
-// Gives each caption within parent that names no control yet the text field
-// it stands just above or just before (the stored layouts place captions
-// so), so that assistive technology reads the caption as the field's name.
-// Run once a form is built.
-void LabelFieldsByPlace(TWinControl& parent);

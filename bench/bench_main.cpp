@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/Program.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TApplication application(argv[0]);
+  TProgram program(argv[0]);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

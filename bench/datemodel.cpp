@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Calendar.h"
-#include "platform/Locale.h"
+#include "platform/Services.h"
 
 namespace {
 

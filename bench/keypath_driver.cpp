@@ -18,6 +18,7 @@
 #include "Interaction.h"
 #include "Unit1.h"
 #include "platform/Application.h"
+#include "platform/Program.h"
 #include "platform/Dates.h"
 #include "platform/Services.h"
 
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
   }
   if (!action) return Usage();
 
-  TApplication application(argv[0]);
+  TProgram program(argv[0]);
   // As if assistive technology listened from the start.
   if (a11y && !ActivateAccessibility()) {
     std::fprintf(stderr, "bench_keypath: accessibility could not be made active\n");

@@ -30,6 +30,7 @@
 #include "platform/accessibility/AccessibleGrid.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/Application.h"
+#include "platform/Program.h"
 #include "platform/Dates.h"
 #include "platform/Services.h"
 
@@ -754,7 +755,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The application and its window live as long as the process. Torn down
   // by the exit handlers, the window's widgets would call on Qt's own
   // statics, some of which are gone by then.
-  new TApplication("kalendar");
+  new TProgram("kalendar");
   Application->SetMessageBoxHook([](const std::string&, const std::string& text) { gBoxes.push_back(text); });
   gHarness = new Harness;
   return 0;

@@ -17,6 +17,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
+#include "platform/Program.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::string_view Unit1Layout() { return gLayout; }
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
-  static TApplication application("kalendar");
+  static TProgram program("kalendar");
   Application->SetMessageBoxHook([](const std::string&, const std::string& text) { gLastBox = text; });
   return 0;
 }

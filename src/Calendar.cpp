@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Locale.h"
 #include "platform/LongDates.h"
+#include "platform/Services.h"
 #include "platform/Strings.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Dates.h"
 #include "platform/StandardControls.h"
+#include "platform/Services.h"
 #include "platform/Strings.h"
 
 TForm1* Form1 = nullptr;

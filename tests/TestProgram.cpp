@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/Program.h"
 #include "platform/Edit.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"

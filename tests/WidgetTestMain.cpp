@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/Program.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
-  TApplication application(argv[0]);
+  TProgram program(argv[0]);
   return RUN_ALL_TESTS();
 }

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/accessibility/Accessibility.h"
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/Exceptions.h"
 #include "platform/qt/FontMapping.h"
@@ -23,8 +22,6 @@
 
 TApplication* Application = nullptr;
 
-namespace {
-
 std::string MessageOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
@@ -34,6 +31,8 @@ std::string MessageOf(std::exception_ptr failure) {
     return "Unknown failure";
   }
 }
+
+namespace {
 
 // A box that nobody could see would wait for ever.
 bool CanShowBoxes() {
@@ -118,7 +117,7 @@ TApplication::TApplication(const char* argv0)
   argv_[0] = argv0_.data();
   argv_[1] = nullptr;
   qt_ = std::make_unique<QApplication>(*argc_, argv_.get());
-  services_ = std::make_unique<TServices>();
+  services_ = std::make_unique<TServices>(TServicesScope::Program);
   // Widgets are born in the window's face: a line edit lays its text out as
   // it is made, and would otherwise load the desktop's face only to drop it.
   // Run gives the desktop's face back to whatever Qt shows by itself.
@@ -130,9 +129,6 @@ TApplication::TApplication(const char* argv0)
   QApplication::setWindowIcon(ApplicationIcon());
   // The desktop's own style, with focus frames that show.
   QApplication::setStyle(new ReadableStyle(QApplication::style()->name()));
-  // Every program on the platform, tests and benchmarks too, offers its
-  // controls to assistive technology.
-  InstallAccessibility();
   QApplication::setQuitOnLastWindowClosed(false);
   qtTexts_ = std::make_unique<QtTranslation>();
 }
@@ -196,16 +192,3 @@ void ShowLastChanceReport(const std::string& message) {
   ShowErrorBox(Application ? QString::fromStdString(Application->Title()) : QString(),
                QString::fromStdString(text));
 }
-
-int RunProgram(int argc, char** argv, const std::function<void()>& body) {
-  TApplication application(argc > 0 ? argv[0] : nullptr);
-  try {
-    body();
-  } catch (...) {
-    ShowLastChanceReport(MessageOf(std::current_exception()));
-    return 1;
-  }
-  return 0;
-}
-
-TServices* RunningServices() { return Application ? Application->services_.get() : nullptr; }

@@ -88,7 +88,6 @@ class TApplication : public TComponent {
   TServices& Services() const { return *services_; }
 
  private:
-  friend TServices* RunningServices();
   std::unique_ptr<TServices> services_;
 };
 
@@ -102,10 +101,8 @@ std::string TitleFromFileName(std::string_view path);
 // empty and its last character's code point is above that of ".".
 std::string MessageWithPeriod(std::string_view message);
 
-// The program's life: creates the application object, runs body, destroys
-// the application. A failure escaping body (the main form's layout failed to
-// load) gets the last-chance report and exit code 1.
-int RunProgram(int argc, char** argv, const std::function<void()>& body);
+// What a failure says: a standard exception's what(), else "Unknown failure".
+std::string MessageOf(std::exception_ptr failure);
 
 // The last-chance report: an error box, or standard error when no display
 // can show one (no application yet, or a platform without a screen).

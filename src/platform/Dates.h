@@ -46,9 +46,6 @@ bool IsLeapYear(int year);
 int CommonYearMonthLength(int month);
 int DaysInMonth(int year, int month);  // month 1..12
 
-// Today's local calendar date, as a whole day: the running application's
-// clock (which a test may pin, see TServices), else the system clock.
-DateValue Date();
-
-// Today by the system clock alone.
+// Today by the system clock alone. (Date(), which a test may pin, is one
+// of the program's services: platform/Services.h.)
 DateValue SystemDate();

@@ -4,11 +4,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Exceptions.h"
 #include "platform/qt/FontCache.h"
 
-TServices::TServices() : fonts_(std::make_unique<FontCache>()) {}
+namespace {
 
-TServices::~TServices() = default;
+TServices* running = nullptr;  // the program's, while they exist
+
+}  // namespace
+
+TServices::TServices(TServicesScope scope) : fonts_(std::make_unique<FontCache>()), scope_(scope) {
+  if (scope_ != TServicesScope::Program) return;
+  if (running) throw Exception("The program's services exist already");
+  running = this;
+}
+
+TServices::~TServices() {
+  if (scope_ == TServicesScope::Program && running == this) running = nullptr;
+}
+
+TServices* RunningServices() { return running; }
 
 DateValue TServices::Today() const { return todayProvider_ ? todayProvider_() : SystemDate(); }
 

@@ -1,10 +1,10 @@
 #pragma once
 // What lives as long as the program and is shared by all its parts: the
 // clock that tells the day, the locale's weekday names, the spin buttons'
-// timing and beep, and the font caches. The application owns one
-// (Application->Services()); the rest of the program reaches it through the
-// free readers (Date(), ShortDayName()) or RunningServices(). Tests pin each
-// part here.
+// timing and beep, and the font caches. The application owns the program's
+// one (Application->Services()); the rest of the program reaches it through
+// the free readers below (Date(), ShortDayName()) or RunningServices().
+// Tests pin each part there, or make services of their own.
 
 #include <functional>
 #include <memory>
@@ -23,9 +23,15 @@ struct TRepeatDelays {
   int intervalMs = 100;
 };
 
+// Whether services are the running program's, which the free readers
+// below reach, or a test's own, which only their holder sees.
+enum class TServicesScope { Program, Local };
+
 class TServices {
  public:
-  TServices();
+  // Program services are the running ones from here until they go; there
+  // is one at a time (the application's), and a second is refused.
+  explicit TServices(TServicesScope scope = TServicesScope::Local);
   ~TServices();
   TServices(const TServices&) = delete;
   TServices& operator=(const TServices&) = delete;
@@ -60,12 +66,22 @@ class TServices {
   TRepeatDelays repeatDelays_;
   std::function<void()> beepHook_;
   std::unique_ptr<FontCache> fonts_;
+  TServicesScope scope_;
 };
 
-// The services of the running application; nullptr before it is made and
-// after it ends (pure unit tests), where the readers fall back to the
-// system's own answers. Defined with the application that owns them.
+// The program's services while they exist; nullptr before the application
+// makes them and after it ends (pure unit tests), where the readers fall
+// back to the system's own answers.
 TServices* RunningServices();
+
+// Today's local calendar date, as a whole day: the running services' clock
+// (which a test may pin), else the system clock.
+DateValue Date();
+
+// The abbreviated name of a weekday (1 = Sunday ... 7 = Saturday) as the
+// running services know it (read once from the user's LC_TIME, or pinned);
+// without them, the user's locale read now.
+std::string ShortDayName(int weekday);
 
 // Platform-internal: the running application's font cache, or nullptr where
 // none runs (nothing is then kept).

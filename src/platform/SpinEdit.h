@@ -45,7 +45,6 @@ class TSpinEdit : public TCustomEdit {
 
  private:
   friend class SpinEditHost;
-  friend class AccessibleSpinEdit;  // Increase and Decrease press the buttons
   void Step(long long delta);
 
   int minValue_ = 0;

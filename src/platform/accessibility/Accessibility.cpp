@@ -30,4 +30,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(Factory); }
+AccessibilityBridge::AccessibilityBridge() { QAccessible::installFactory(Factory); }
+
+AccessibilityBridge::~AccessibilityBridge() { QAccessible::removeFactory(Factory); }

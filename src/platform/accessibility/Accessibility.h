@@ -2,9 +2,20 @@
 // Platform-internal: how our controls present themselves to assistive
 // technology through Qt's accessibility bridge (AT-SPI on Linux).
 
-// Makes Qt ask us first for the accessible side of our controls: the main
-// form is a window, grids are tables, tab strips page-tab lists, spin edits
-// spin boxes, edit boxes text fields; everything else keeps Qt's own.
-// Interfaces are made only when assistive technology asks, so this costs
-// nothing at start.
-void InstallAccessibility();
+// For as long as it lives (one, made with the application, see TProgram),
+// Qt asks us first for the accessible side of our controls: forms are
+// windows, grids tables, tab strips page-tab lists, spin edits spin boxes,
+// edit boxes text fields; everything else keeps Qt's own.
+//
+// An accessible side reports its control's changes from when it is made: it
+// subscribes to the control's change notification then. Qt makes it when it
+// shows the widget (its announcement of the show asks for it, whether or not
+// assistive technology listens yet), so every control shown reports from the
+// start.
+class AccessibilityBridge {
+ public:
+  AccessibilityBridge();
+  ~AccessibilityBridge();
+  AccessibilityBridge(const AccessibilityBridge&) = delete;
+  AccessibilityBridge& operator=(const AccessibilityBridge&) = delete;
+};

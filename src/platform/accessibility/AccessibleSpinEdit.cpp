@@ -5,9 +5,10 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/qt/WinControlHost.h"
 #include "platform/Guard.h"
 #include "platform/SpinEdit.h"
+#include "platform/qt/SpinButton.h"
+#include "platform/qt/WinControlHost.h"
 
 namespace {
 
@@ -85,14 +86,11 @@ void AccessibleSpinEdit::doAction(const QString& actionName) {
   if (!isValid()) return;
   const bool up = actionName == increaseAction();
   if (!up && actionName != decreaseAction()) return QAccessibleWidget::doAction(actionName);
-  TSpinEdit* spin = Spin();
   if (!widget()->isEnabled()) return;
-  Guarded([&] {
-    if (up)
-      spin->UpClick();
-    else
-      spin->DownClick();
-  });
+  // As a click on the button: its step reports a failure itself.
+  const SpinButton::Direction which = up ? SpinButton::Direction::Up : SpinButton::Direction::Down;
+  for (QObject* child : widget()->children())
+    if (auto* button = dynamic_cast<SpinButton*>(child); button && button->Which() == which) return button->Click();
 }
 
 QStringList AccessibleSpinEdit::keyBindingsForAction(const QString& actionName) const {

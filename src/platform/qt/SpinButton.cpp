@@ -132,6 +132,8 @@ void SpinButton::Tick() {
   Fire();
 }
 
+void SpinButton::Click() { Fire(); }
+
 void SpinButton::Fire() {
   QPointer<SpinButton> self(this);
   if (!step_() && self) EndHold();

@@ -20,6 +20,11 @@ class SpinButton : public QWidget {
   SpinButton(Direction direction, StepAction step, QWidget* parent);
 
   bool Down() const { return pressed_ && over_; }
+  Direction Which() const { return direction_; }
+
+  // One step, as a click on the button makes it (assistive technology's
+  // Increase and Decrease). The step may destroy this button.
+  void Click();
 
   // Ends the hold: no more repeats, the mouse let go, the button up.
   void EndHold();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AccessibilitySwitch.h"
 #include "Interaction.h"
 #include "Unit1.h"
 #include "platform/Application.h"
@@ -40,32 +41,7 @@ extern "C" __attribute__((noinline)) void KeypathMeasureEnd() {
   CALLGRIND_DUMP_STATS_AT("keypath measured rounds");
 }
 
-// Qt turns accessibility on only when a bridge reports that assistive
-// technology listens, and offscreen there is no bridge. The switch is Qt's
-// platform object, reached through API that Qt exports though no installed
-// header declares it: the base accessibility(), which offscreen keeps.
-class QPlatformAccessibility {
- public:
-  void setActive(bool active);
-};
-class QPlatformIntegration {
- public:
-  QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
- public:
-  static QPlatformIntegration* platform_integration;
-};
-
 namespace {
-
-// True once Qt reports accessibility active: our notifications then run
-// for real, up to Qt's platform sink, which sends nothing anywhere.
-bool ActivateAccessibility() {
-  if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration)
-    if (QPlatformAccessibility* accessibility = platform->accessibility()) accessibility->setActive(true);
-  return QAccessible::isActive();
-}
 
 struct Action {
   const char* name;
@@ -116,7 +92,7 @@ int main(int argc, char** argv) {
 
   TProgram program(argv[0]);
   // As if assistive technology listened from the start.
-  if (a11y && !ActivateAccessibility()) {
+  if (a11y && !SetAccessibilityActive(true)) {
     std::fprintf(stderr, "bench_keypath: accessibility could not be made active\n");
     return 1;
   }

@@ -7,37 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "AccessibilitySwitch.h"
 #include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
 #include "platform/Dates.h"
 
-// Qt turns accessibility on only when a bridge reports that assistive
-// technology listens, and offscreen there is none. The switch is Qt's
-// platform object, reached through API that Qt exports though no installed
-// header declares it.
-class QPlatformAccessibility {
- public:
-  void setActive(bool active);
-};
-class QPlatformIntegration {
- public:
-  QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
- public:
-  static QPlatformIntegration* platform_integration;
-};
-
 namespace {
 
 using Log = std::vector<std::string>;
-
-bool SetAccessibilityActive(bool active) {
-  if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration)
-    if (QPlatformAccessibility* accessibility = platform->accessibility()) accessibility->setActive(active);
-  return QAccessible::isActive() == active;
-}
 
 Log* events = nullptr;
 

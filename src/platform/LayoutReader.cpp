@@ -4,10 +4,9 @@
 #include <limits>
 #include <set>
 
-#include "platform/Edit.h"
+#include "platform/CustomEdit.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
-#include "platform/SpinEdit.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ class BoundedHandlers final : public THandlerSource {
   THandlerNesting& nesting_;
 };
 
-bool IsTextField(const TControl* control) {
-  return dynamic_cast<const TEdit*>(control) || dynamic_cast<const TSpinEdit*>(control);
-}
+bool IsTextField(const TControl* control) { return dynamic_cast<const TCustomEdit*>(control) != nullptr; }
 
 // How far field lies from where label would caption it: just above it at
 // the same left edge, or just before it on the same line; -1 for neither.

@@ -720,6 +720,7 @@ class Harness {
 };
 
 Harness* gHarness = nullptr;
+TProgram* gProgram = nullptr;
 
 // What the window announces: a focused cell is the current day, a focused
 // tab the selected one.
@@ -755,7 +756,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The application and its window live as long as the process. Torn down
   // by the exit handlers, the window's widgets would call on Qt's own
   // statics, some of which are gone by then.
-  new TProgram("kalendar");
+  gProgram = new TProgram("kalendar");
   Application->SetMessageBoxHook([](const std::string&, const std::string& text) { gBoxes.push_back(text); });
   gHarness = new Harness;
   return 0;

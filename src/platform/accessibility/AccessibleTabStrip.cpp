@@ -7,7 +7,11 @@
 
 AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {
   AccessibleFocusItem::Attach(widget);
-  if (TTabControl* strip = Strip()) tabIndexChanged_ = strip->TabIndexChanged.Subscribe([this] { TabChanged(); });
+  // Nobody listens, or nothing shows: nothing to tell.
+  if (TTabControl* strip = Strip())
+    tabIndexChanged_ = strip->TabIndexChanged.Subscribe([this] {
+      if (QAccessible::isActive() && this->widget()->isVisible()) TabChanged();
+    });
 }
 
 AccessibleTabStrip::~AccessibleTabStrip() {
@@ -39,9 +43,6 @@ QAccessibleInterface* AccessibleTabStrip::Tab(int index) const {
 }
 
 void AccessibleTabStrip::TabChanged() {
-  // Nobody listens, or nothing shows.
-  const QWidget* shown = widget();
-  if (!QAccessible::isActive() || !shown || !shown->isVisible()) return;
   const TTabControl* strip = Strip();
   QAccessibleInterface* tab = strip ? Tab(strip->TabIndex()) : nullptr;
   if (!tab) return;

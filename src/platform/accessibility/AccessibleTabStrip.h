@@ -16,6 +16,8 @@ class AccessibleTabStrip : public QAccessibleWidget {
 
   TTabControl* Strip() const;  // null once the strip is going
   QAccessibleInterface* Tab(int index) const;
+  // Tells assistive technology which tab is selected now.
+  void TabChanged();
 
   bool isValid() const override;
   int childCount() const override;
@@ -25,8 +27,6 @@ class AccessibleTabStrip : public QAccessibleWidget {
 
  private:
   int TabCount() const;
-  // Tells assistive technology which tab is selected now.
-  void TabChanged();
 
   mutable std::vector<QAccessible::Id> tabs_;  // made on first use
   TSubscription tabIndexChanged_;

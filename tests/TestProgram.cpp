@@ -64,7 +64,9 @@ TestForm* Form = nullptr;
 
 int main(int argc, char** argv) {
   gMode = argc > 1 ? argv[1] : "";
-  return RunProgram(argc, argv, [] {
+  // The mode is this program's own; the platform sees the bare name, as the
+  // calendar does when it opens its window.
+  return RunProgram(1, argv, [] {
     Application->SetMessageBoxHook([](const std::string& caption, const std::string& text) {
       std::printf("box %s: %s\n", caption.c_str(), text.c_str());
     });

@@ -29,4 +29,10 @@ class TProgram {
 // The program's life: makes the program, runs body, ends the program. A
 // failure escaping body (the main form's layout failed to load) gets the
 // last-chance report and exit code 1.
+//
+// The command line is answered first, with no window and no display:
+// exactly "--help" or "--version" prints its answer and ends with 0 (1 when
+// the answer cannot be written); any other argument is refused with exit
+// code 2. Only a bare program name starts the window, so no argument can
+// reach the window system or change the window.
 int RunProgram(int argc, char** argv, const std::function<void()>& body);

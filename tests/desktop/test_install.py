@@ -66,6 +66,16 @@ class InstallTest(unittest.TestCase):
                 png = os.path.join(apps, "%dx%d" % (size, size), "apps", name + ".png")
                 self.assertEqual(png_size(png), (size, size))
 
+    def test_manual_page_is_found_by_man(self):
+        manpath = os.path.join(self.share, "man")
+        found = subprocess.run(["man", "--manpath=" + manpath, "-w", "1", self.entry["Exec"]], capture_output=True,
+                               text=True, timeout=30)
+        self.assertEqual(found.returncode, 0, found.stderr)
+        page = found.stdout.strip()
+        self.assertEqual(page, os.path.join(manpath, "man1", "kalendar.1"))
+        with open(page, encoding="utf-8") as f:
+            self.assertRegex(f.read(), r"(?m)^\.TH KALENDAR 1 ")
+
     def test_metainfo_launches_the_installed_entry(self):
         root = ET.parse(os.path.join(self.share, "metainfo", "kalendar.metainfo.xml")).getroot()
         self.assertEqual(root.get("type"), "desktop-application")

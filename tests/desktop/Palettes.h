@@ -50,6 +50,16 @@ inline std::vector<ThemePalette> ThemePalettes() {
          return MakePalette(QColor(240, 240, 240), QColor(20, 20, 20), Qt::white, QColor(20, 20, 20),
                             QColor(60, 60, 60), QColor(245, 245, 245), QColor(0, 90, 160), Qt::white);
        }},
+      // A light theme that dims every text of an inactive window to a grey
+      // that reads at 2.9:1 on its base, as some desktop styles do.
+      {"dimming_light", [] {
+         QPalette p = MakePalette(QColor(246, 245, 244), QColor(46, 52, 54), Qt::white, QColor(46, 52, 54),
+                                  QColor(246, 245, 244), QColor(46, 52, 54), QColor(21, 83, 158), Qt::white);
+         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+           p.setColor(QPalette::Inactive, role, QColor(146, 149, 149));
+         p.setColor(QPalette::Inactive, QPalette::Base, QColor(252, 252, 252));
+         return p;
+       }},
   };
 }
 

@@ -1,12 +1,21 @@
 // Every text of the main window, and every focus indicator, stays readable
-// under the light palette and under dark ones, measured from the pixels the
-// window shows after the palette changed while it was running.
+// in the active window and in an inactive one (another window active: Qt
+// then paints from the palette's inactive colours), measured from the
+// pixels the window shows. In desktop_tests the palettes change while the
+// window runs; in theme_contrast_tests the window keeps the palette that the
+// style or platform theme the process started with gave it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "MainWindow.h"
 #include "Palettes.h"
@@ -14,28 +23,77 @@
 
 namespace {
 
-class WindowContrast : public testing::TestWithParam<ThemePalette> {
+struct ContrastCase {
+  ThemePalette theme;  // no make: the palette the process started with
+  bool inactive;
+};
+
+void PrintTo(const ContrastCase& c, std::ostream* out) {
+  *out << c.theme.name << (c.inactive ? " inactive" : " active");
+}
+
+std::vector<ContrastCase> ContrastCases() {
+#ifdef KALENDAR_DESKTOP_THEME
+  const std::vector<ThemePalette> themes = {{"desktop", nullptr}};
+#else
+  const std::vector<ThemePalette> themes = ThemePalettes();
+#endif
+  std::vector<ContrastCase> cases;
+  for (const ThemePalette& theme : themes)
+    for (const bool inactive : {false, true}) cases.push_back({theme, inactive});
+  return cases;
+}
+
+class WindowContrast : public testing::TestWithParam<ContrastCase> {
  protected:
   void SetUp() override {
     stock_ = QApplication::palette();
-    palette_ = GetParam().make();
+    other_.setWindowTitle("other");
+    other_.resize(120, 80);
     ASSERT_TRUE(window_.ShowActive());
-    // The theme changes while the program runs, as a desktop's switch does.
-    QApplication::setPalette(palette_);
+    if (GetParam().theme.make) {
+      palette_ = GetParam().theme.make();
+      // The theme changes while the program runs, as a desktop's switch does.
+      QApplication::setPalette(palette_);
+    } else {
+      palette_ = stock_;
+    }
+    group_ = GetParam().inactive ? QPalette::Inactive : QPalette::Active;
     QTest::qWait(20);
   }
-  void TearDown() override { QApplication::setPalette(stock_); }
+  void TearDown() override {
+    other_.hide();
+    if (GetParam().theme.make) QApplication::setPalette(stock_);
+  }
 
-  // What the window shows now, as it is on the screen: only what was
-  // repainted after the change can carry the new colours.
-  QImage Screen() const {
+  // Makes the main window, or the other one, the active window.
+  void Activate(QWidget* window) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  // What the window shows now, as it is on the screen, in the state under
+  // test: only what was repainted after a change can carry its colours.
+  QImage Screen() {
+    if (GetParam().inactive) {
+      Activate(&other_);
+      EXPECT_FALSE(window_.Window()->isActiveWindow());
+    }
+    QTest::qWait(20);
     QApplication::processEvents();
     return QGuiApplication::primaryScreen()->grabWindow(window_.Window()->winId()).toImage();
   }
+  // The focus is given in the active window, as a person gives it before
+  // turning to another one.
   void Focus(TWinControl& control, Qt::FocusReason reason = Qt::OtherFocusReason) {
+    if (!window_.Window()->isActiveWindow()) Activate(window_.Window());
     control.Widget()->setFocus(reason);
     QTest::qWait(20);
   }
+  // As a pixel holds it: a theme may give finer channels than a pixel has.
+  QColor Colour(QPalette::ColorRole role) const { return QColor(palette_.color(group_, role).rgb()); }
 
   // Where each text is drawn, without the edges, bars and frames around it.
   QRect TabText(int index) const { return window_.Tab(index).adjusted(2, 5, -2, -2); }
@@ -48,7 +106,7 @@ class WindowContrast : public testing::TestWithParam<ThemePalette> {
     return r;
   }
 
-  static void ExpectReadable(const QImage& image, const QRect& area, const std::string& what) {
+  void ExpectReadable(const QImage& image, const QRect& area, const std::string& what) {
     const TextMeasure m = MeasureText(image, area);
     // The text is there, and its colour, which only the cores of its stems
     // carry in full at this size, reads: two such pixels at least, so that
@@ -56,11 +114,36 @@ class WindowContrast : public testing::TestWithParam<ThemePalette> {
     EXPECT_GE(m.inkPixels, 10) << what << ": " << Describe(m);
     EXPECT_GE(m.readablePixels, 2) << what << ": " << Describe(m);
     EXPECT_GE(m.contrast, 4.5) << what << ": " << Describe(m);
+    lowest_ = std::min(lowest_, m.contrast);
+  }
+  // The lowest figure of the case, in the log and the XML report, for the
+  // table of measured contrasts.
+  void Report(const char* what, double value) {
+    RecordProperty(what, std::to_string(value));
+    std::printf("%s: %.2f:1\n", what, value);
   }
 
   MainWindow window_;
+  QWidget other_;
   QPalette stock_, palette_;
+  QPalette::ColorGroup group_ = QPalette::Active;
+  double lowest_ = 21;
 };
+
+#ifdef KALENDAR_DESKTOP_THEME
+// The environment took: the style it names runs, and a dark theme gave a
+// dark palette, so that no case passes by measuring the fallback theme.
+TEST(DesktopTheme, IsTheOneTheEnvironmentChose) {
+  const char* style = std::getenv("KALENDAR_EXPECT_STYLE");
+  ASSERT_NE(style, nullptr);
+  const QStyle* running = QApplication::style();
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(running)) running = proxy->baseStyle();
+  EXPECT_EQ(running->name().toLower().toStdString(), style);
+  const char* dark = std::getenv("KALENDAR_EXPECT_DARK");
+  ASSERT_NE(dark, nullptr);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window).lightness() < 128, std::string(dark) == "1");
+}
+#endif
 
 TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
   TForm1& f = *window_.form;
@@ -69,11 +152,11 @@ TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
   // Every control took the new colours: the faces of the window and of the
   // tab strip are the palette's window colour, the calendar's days and the
   // fields lie on its base colour.
-  EXPECT_EQ(QColor(image.pixel(4, 4)), palette_.color(QPalette::Window));
-  EXPECT_EQ(MeasureText(image, TabText(0)).background, palette_.color(QPalette::Window));
-  EXPECT_EQ(MeasureText(image, CellText(2, 3)).background, palette_.color(QPalette::Base));
-  EXPECT_EQ(MeasureText(image, FieldText(*f.Edit1)).background, palette_.color(QPalette::Base));
-  EXPECT_EQ(MeasureText(image, FieldText(*f.SpinEdit1)).background, palette_.color(QPalette::Base));
+  EXPECT_EQ(QColor(image.pixel(4, 4)), Colour(QPalette::Window));
+  EXPECT_EQ(MeasureText(image, TabText(0)).background, Colour(QPalette::Window));
+  EXPECT_EQ(MeasureText(image, CellText(2, 3)).background, Colour(QPalette::Base));
+  EXPECT_EQ(MeasureText(image, FieldText(*f.Edit1)).background, Colour(QPalette::Base));
+  EXPECT_EQ(MeasureText(image, FieldText(*f.SpinEdit1)).background, Colour(QPalette::Base));
 
   ExpectReadable(image, window_.Of(*f.Label1), "Label1");
   ExpectReadable(image, window_.Of(*f.Label2), "Label2");
@@ -94,9 +177,10 @@ TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
   // inside the selection.
   Focus(*f.SpinEdit1, Qt::TabFocusReason);
   image = Screen();
-  const QRect selection = BoundsApartFrom(image, FieldText(*f.SpinEdit1), palette_.color(QPalette::Base));
+  const QRect selection = BoundsApartFrom(image, FieldText(*f.SpinEdit1), Colour(QPalette::Base));
   ASSERT_FALSE(selection.isEmpty());
   ExpectReadable(image, selection, "year field, selected text");
+  Report("lowest_text_contrast", lowest_);
 }
 
 TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
@@ -136,12 +220,19 @@ TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
       add({a.left(), a.top() + 2, 2, a.height() - 4});
       add({a.right() - 1, a.top() + 2, 2, a.height() - 4});
     }
+    // Qt shows no focus in an inactive window; whatever it does show must
+    // stand out as it does in the active one.
+    if (GetParam().inactive && m.changedPixels == 0) continue;
+    lowest_ = std::min(lowest_, m.best);
     EXPECT_GE(m.visiblePixels, 20) << m.changedPixels << " pixels change, at most " << m.best << ":1 against "
                                    << background.name().toStdString();
   }
+  if (lowest_ < 21) Report("lowest_focus_contrast", lowest_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, WindowContrast, testing::ValuesIn(ThemePalettes()),
-                         [](const testing::TestParamInfo<ThemePalette>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Themes, WindowContrast, testing::ValuesIn(ContrastCases()),
+                         [](const testing::TestParamInfo<ContrastCase>& info) {
+                           return info.param.theme.name + (info.param.inactive ? "_inactive" : "_active");
+                         });
 
 }  // namespace

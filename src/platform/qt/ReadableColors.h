@@ -1,7 +1,7 @@
 #pragma once
 // Platform-internal: keeps a text colour and the background it is drawn on
 // readable together, whatever palette the desktop's theme supplies. Used by
-// the colour mapping (ToQColor) only.
+// the colour mapping (ToQColor, FieldText) only.
 
 #include <QColor>
 #include <initializer_list>

@@ -10,12 +10,27 @@ void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background) 
   if (!widget) return;
   const QPalette inherited = widget->parentWidget() ? widget->parentWidget()->palette() : QApplication::palette();
   QPalette own;
-  if (textColor != clWindowText) own.setColor(QPalette::Text, ToQColor(textColor, inherited));
-  if (background != clWindow) own.setColor(QPalette::Base, ToQColor(background, inherited));
-  // Selected text as everywhere else: the mapped pair, which differs from
-  // the theme's only where the theme's pair does not read.
-  const QColor highlight = ToQColor(clHighlight, inherited), highlightText = ToQColor(clHighlightText, inherited);
-  if (highlight != inherited.color(QPalette::Highlight)) own.setColor(QPalette::Highlight, highlight);
-  if (highlightText != inherited.color(QPalette::HighlightedText)) own.setColor(QPalette::HighlightedText, highlightText);
+  // Every group a person reads: the active window's and, while another
+  // window is active, the inactive one's, which themes often dim below what
+  // reads. Disabled fields keep the theme's look.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    const auto set = [&](QPalette::ColorRole role, const QColor& colour, bool chosen) {
+      if (chosen || colour != inherited.color(group, role)) own.setColor(group, role, colour);
+    };
+    const QColor base = ToQColor(background, inherited, group);
+    set(QPalette::Base, base, background != clWindow);
+    set(QPalette::Text,
+        textColor != clWindowText ? ToQColor(textColor, inherited, group) : FieldText(inherited, group, base),
+        textColor != clWindowText);
+    // Selected text as everywhere else: the mapped pair, which differs from
+    // the theme's only where the theme's pair does not read.
+    set(QPalette::Highlight, ToQColor(clHighlight, inherited, group), false);
+    set(QPalette::HighlightedText, ToQColor(clHighlightText, inherited, group), false);
+  }
+  // A chosen colour holds in a disabled field too, as it always has.
+  if (textColor != clWindowText)
+    own.setColor(QPalette::Disabled, QPalette::Text, ToQColor(textColor, inherited, QPalette::Active));
+  if (background != clWindow)
+    own.setColor(QPalette::Disabled, QPalette::Base, ToQColor(background, inherited, QPalette::Active));
   widget->setPalette(own);
 }

@@ -5,7 +5,9 @@ class QWidget;
 
 #include "platform/Colors.h"
 
-// Fixes only the roles that differ from the defaults: a chosen text colour
-// and background, and the selection pair where the mapped one differs from
-// the theme's. Every other role keeps following the parent.
+// Fixes only the roles that differ from the defaults, in the active and the
+// inactive group alike: a chosen text colour and background, the default
+// text where the theme's does not read on the field, and the selection pair
+// where the mapped one differs from the theme's. Every other role keeps
+// following the parent.
 void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background);

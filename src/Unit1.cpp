@@ -1,8 +1,12 @@
 #include "Unit1.h"
 
+#include <string>
+#include <vector>
+
 #include "CalendarClass.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/LongDates.h"
 #include "platform/StandardControls.h"
 #include "platform/Services.h"
 #include "platform/Strings.h"
@@ -19,6 +23,14 @@ const std::string_view WeekdayNames[8] = {
     "\xCF\xFF\xF2\xED\xE8\xF6\xE0",                  // Пятница
     "\xD1\xF3\xE1\xE1\xEE\xF2\xE0",                  // Суббота
 };
+
+namespace {
+
+// The tabs show abbreviations; a screen reader says the whole month.
+const std::vector<std::string> kMonthNames = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                              "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+
+}  // namespace
 
 TClassRegistry TForm1::LayoutClasses() {
   TClassRegistry classes = StandardClasses();
@@ -48,6 +60,20 @@ void TForm1::FormCreate(TObject*) {
   Calendar1->SetSelectedDate(Date());
   TabControl1->SetTabIndex(Calendar1->Month() - 1);
   SpinEdit1->SetValue(Calendar1->Year());
+  TabControl1->SetTabAccessibleNames(kMonthNames);
+  DescribeDate();
+}
+
+// The tabs and the year field each choose part of the date: with the focus
+// on them, assistive technology reads the whole date as their description,
+// so the user hears what a step did (or that a refused one did nothing).
+void TForm1::DescribeDate() {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Calendar1->SelectedDate(), year, month, day);
+  const std::string date = LongDateText(year, month, day);
+  // Null while the layout is still being read.
+  if (TabControl1) TabControl1->SetAccessibleDescription(date);
+  if (SpinEdit1) SpinEdit1->SetAccessibleDescription(date);
 }
 
 void TForm1::TabControl1Change(TObject*) { Calendar1->SetMonth(TabControl1->TabIndex() + 1); }
@@ -56,4 +82,5 @@ void TForm1::SpinEdit1Change(TObject*) { Calendar1->SetYear(SpinEdit1->Value());
 
 void TForm1::Calendar1Change(TObject*) {
   Edit1->SetText(Cp1251ToUtf8(WeekdayNames[DayOfWeek(Calendar1->SelectedDate())]));
+  DescribeDate();
 }

@@ -35,6 +35,9 @@ class TForm1 : public TForm {
 
   // The classes the stored layout may name.
   static TClassRegistry LayoutClasses();
+
+ private:
+  void DescribeDate();
 };
 
 extern TForm1* Form1;

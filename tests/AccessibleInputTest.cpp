@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QTest>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AccessibilitySwitch.h"
 #include "ErrorBoxRecorder.h"
 #include "GridTestSupport.h"
 #include "PinnedDay.h"
@@ -500,9 +502,9 @@ TEST_F(AccessibleInput, TabsOfTheStripAsItWasAreNoChildrenOfItNow) {
   QAccessibleInterface* strip = Of(form->TabControl1);
   QAccessibleInterface* december = strip->child(11);
   ASSERT_NE(december, nullptr);
-  EXPECT_EQ(december->text(QAccessible::Name), "Дек");
+  EXPECT_EQ(december->text(QAccessible::Name), "Декабрь");
   form->TabControl1->SetTabs({"Янв", "Фев"});
-  EXPECT_EQ(strip->childCount(), 3);  // two tabs and the calendar
+  EXPECT_EQ(strip->childCount(), 3);  // two tabs, none selected, and the calendar
   EXPECT_FALSE(december->isValid());
   EXPECT_EQ(strip->indexOfChild(december), -1);
   EXPECT_EQ(strip->child(1)->text(QAccessible::Name), "Фев");
@@ -518,6 +520,59 @@ TEST_F(AccessibleInput, AControlsInterfaceGoesWithIt) {
     ids.push_back(QAccessible::uniqueId(Of(control)));
   form.reset();
   for (const QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+std::vector<std::string>* yearEvents = nullptr;
+const QObject* yearObject = nullptr;
+
+void RecordYearEvent(QAccessibleEvent* event) {
+  QAccessibleInterface* iface = event->accessibleInterface();
+  if (!yearEvents || !iface || iface->object() != yearObject) return;
+  switch (event->type()) {
+    case QAccessible::TextUpdated: yearEvents->push_back("text"); break;
+    case QAccessible::ValueChanged:
+      yearEvents->push_back("value " + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString().toStdString());
+      break;
+    case QAccessible::DescriptionChanged:
+      yearEvents->push_back("description " + iface->text(QAccessible::Description).toStdString());
+      break;
+    default: break;
+  }
+}
+
+// A reader speaks the spin box's new value, then the date it leads to as
+// the field's new description, whichever way the year changed.
+TEST_F(AccessibleInput, AYearChangeIsToldAsTextAndValueThenTheDateAsDescription) {
+  ASSERT_TRUE(SetAccessibilityActive(true));
+  ASSERT_NE(Year(), nullptr);
+  std::vector<std::string> log;
+  yearEvents = &log;
+  yearObject = YearLine();
+  QAccessible::installUpdateHandler(RecordYearEvent);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"Up", [&] { QTest::keyClick(YearLine(), Qt::Key_Up); },
+       {"value 2025", "text", "description суббота, 15 марта 2025 г."}},
+      {"Down", [&] { QTest::keyClick(YearLine(), Qt::Key_Down); },
+       {"value 2024", "text", "description пятница, 15 марта 2024 г."}},
+      // The field itself tells any rewrite of its text; the number and the
+      // date stand, so nothing more is told.
+      {"the same text again", [&] { form->SpinEdit1->SetText("2024"); }, {"text"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    c.act();
+    QApplication::processEvents();
+    EXPECT_EQ(log, c.expected);
+  }
+  QAccessible::installUpdateHandler(nullptr);
+  yearEvents = nullptr;
+  SetAccessibilityActive(false);
 }
 
 }  // namespace

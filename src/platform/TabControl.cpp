@@ -135,8 +135,16 @@ class TabControlHost : public WinControlHost<QWidget> {
 
 TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabControlHost) {}
 
+std::string TTabControl::TabAccessibleName(int index) const {
+  if (index < 0 || index >= static_cast<int>(tabs_.size())) return {};
+  const auto at = static_cast<std::size_t>(index);
+  if (at < tabAccessibleNames_.size() && !tabAccessibleNames_[at].empty()) return tabAccessibleNames_[at];
+  return tabs_[at];
+}
+
 void TTabControl::SetTabs(std::vector<std::string> tabs) {
   tabs_ = std::move(tabs);
+  tabAccessibleNames_.clear();  // they named the tabs that were
   Rearrange();
   Invalidate();
   if (tabIndex_ >= static_cast<int>(tabs_.size())) {

@@ -21,6 +21,13 @@ class TTabControl : public TWinControl {
   void SetTabs(std::vector<std::string> tabs);
   void AddTab(std::string label);
 
+  // What assistive technology calls tab index: its label unless the program
+  // gave a fuller name (a label may be abbreviated to fit).
+  std::string TabAccessibleName(int index) const;
+  // Fuller names by tab, from the first; a tab past their end, or with an
+  // empty one, is called by its label. New tabs (SetTabs) drop them.
+  void SetTabAccessibleNames(std::vector<std::string> names) { tabAccessibleNames_ = std::move(names); }
+
   // Wrap the tabs onto as many rows as the width needs.
   bool MultiLine() const { return multiLine_; }
   void SetMultiLine(bool multiLine);
@@ -64,6 +71,7 @@ class TTabControl : public TWinControl {
   void SelectByUser(int index);
 
   std::vector<std::string> tabs_;
+  std::vector<std::string> tabAccessibleNames_;
   bool multiLine_ = false;
   int tabIndex_ = -1;
 

@@ -101,3 +101,9 @@ void TWinControl::DoEnter() {
 void TWinControl::DoExit() {
   if (OnExit) OnExit(this);
 }
+
+void TWinControl::SetAccessibleDescription(std::string description) {
+  if (description == accessibleDescription_) return;
+  accessibleDescription_ = std::move(description);
+  AccessibleDescriptionChanged.Raise();
+}

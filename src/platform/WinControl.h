@@ -1,9 +1,11 @@
 #pragma once
 // A control that can take the keyboard focus and hold other controls.
 
+#include <string>
 #include <vector>
 
 #include "platform/Control.h"
+#include "platform/Signal.h"
 
 class TWinControl : public TControl, public TControlParent {
  public:
@@ -32,6 +34,14 @@ class TWinControl : public TControl, public TControlParent {
   void InsertControl(TControl& control) override;
   void RemoveControl(TControl& control) override;
 
+  // What assistive technology reads as the control's description, for
+  // controls whose meaning the program knows better than the control (the
+  // date that a month strip or a year field chooses part of); empty for
+  // none. A change raises AccessibleDescriptionChanged.
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(std::string description);
+  TSignal<> AccessibleDescriptionChanged;
+
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
   TKeyEvent OnKeyDown;
@@ -58,6 +68,7 @@ class TWinControl : public TControl, public TControlParent {
   template <class> friend class WinControlHost;
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
+  std::string accessibleDescription_;
   bool tabStop_ = true;
   bool ctl3D_ = true;
 };

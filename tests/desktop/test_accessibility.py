@@ -19,7 +19,8 @@ from gi.repository import GLib  # noqa: E402
 # Written out here, not asked of a library, so the program is checked
 # against the language rather than against the same code it uses.
 WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
-TABS = ["Янв", "Фев", "Март", "Апр", "Май", "Июнь", "Июль", "Авг", "Сент", "Окт", "Нояб", "Дек"]
+TABS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь",
+        "Декабрь"]
 MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
           "ноября", "декабря"]
 
@@ -41,10 +42,15 @@ def labelled_by(accessible):
 class AccessibilityTest(ProgramTestCase):
     def setUp(self):
         self.events = []
-        self.listened = ("object:state-changed:focused", "object:state-changed:selected")
+        self.listened = ("object:state-changed:focused", "object:state-changed:selected",
+                         "object:property-change:accessible-description", "object:value-changed",
+                         "object:property-change:accessible-value")
         for kind in self.listened:
             pyatspi.Registry.registerEventListener(self.heard, kind)
-        self.app = self.start(DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
+        self.launch("2024-03-15")
+
+    def launch(self, today):
+        self.app = self.start(today, DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.root = wait_for(accessible_application, timeout=30, what="kalendar on the accessibility bus")
         self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), timeout=30,
@@ -57,7 +63,15 @@ class AccessibilityTest(ProgramTestCase):
 
     def heard(self, event):
         try:
-            self.events.append((event.type, event.detail1, event.source.name))
+            if event.type == "object:property-change:accessible-description":
+                # The description as the client reads it when told.
+                self.events.append((event.type, event.source.description, event.source.name))
+            elif event.type in ("object:value-changed", "object:property-change:accessible-value"):
+                # Qt's bridge tells a new value as either, by its version.
+                self.events.append(("object:value-changed", event.source.queryValue().currentValue,
+                                    event.source.name))
+            else:
+                self.events.append((event.type, event.detail1, event.source.name))
         except Exception:  # the source went away meanwhile
             pass
 
@@ -111,18 +125,30 @@ class AccessibilityTest(ProgramTestCase):
                         self.assertNotIn(pyatspi.STATE_SELECTABLE, states(cell))
                         self.assertNotIn(pyatspi.STATE_FOCUSABLE, states(cell))
 
-    def test_tabs_and_fields_are_named_as_they_are_shown(self):
+    def tabs(self):
         strip = find(self.window, pyatspi.ROLE_PAGE_TAB_LIST)
-        tabs = [strip.getChildAtIndex(i) for i in range(strip.childCount)
-                if strip.getChildAtIndex(i).getRole() == pyatspi.ROLE_PAGE_TAB]
+        return strip, [strip.getChildAtIndex(i) for i in range(strip.childCount)]
+
+    def test_tabs_and_fields_are_named_and_the_calendar_is_the_selected_tabs_page(self):
+        strip, tabs = self.tabs()
+        # Twelve tabs and nothing else, called by the whole month.
+        self.assertEqual([t.getRole() for t in tabs], [pyatspi.ROLE_PAGE_TAB] * 12)
         self.assertEqual([t.name for t in tabs], TABS)
         self.assertEqual([t.name for t in tabs if pyatspi.STATE_SELECTED in states(t)], ["Март"])
-        # The calendar lies on the strip's page.
-        self.assertIsNotNone(find(strip, pyatspi.ROLE_TABLE))
+        self.assertEqual([t.getIndexInParent() for t in tabs], list(range(12)))
+        # The calendar is the selected tab's content, read both ways; the
+        # others hold nothing.
+        self.assertEqual([t.childCount for t in tabs], [1 if i == 2 else 0 for i in range(12)])
+        self.assertEqual(tabs[2].getChildAtIndex(0).getRole(), pyatspi.ROLE_TABLE)
+        self.assertEqual(self.table().parent.name, "Март")
+        self.assertEqual(self.table().getIndexInParent(), 0)
+        # From the start the selected tab and the year field carry the date.
+        self.assertEqual([t.description for t in tabs if t.description], [spoken(2024, 3, 15)])
 
         year = find(self.window, pyatspi.ROLE_SPIN_BUTTON)
         self.assertEqual(year.name, "Год")
         self.assertEqual(year.queryValue().currentValue, 2024)
+        self.assertEqual(year.description, spoken(2024, 3, 15))
         self.assertEqual(labelled_by(year), ["Год"])
         weekday = find(self.window, pyatspi.ROLE_TEXT)
         self.assertEqual(weekday.name, "День недели")
@@ -157,12 +183,60 @@ class AccessibilityTest(ProgramTestCase):
         app = self.app
         self.announced(lambda: app.key("Tab"), "focused", spoken(2024, 3, 15))
         self.assertEqual(self.announced(lambda: app.key("shift+Tab"), "focused", "Март")[-1:], ["Март"])
-        for key, tab in (("Right", "Апр"), ("Left", "Март"), ("Left", "Фев")):
+        for key, tab in (("Right", "Апрель"), ("Left", "Март"), ("Left", "Февраль")):
             with self.subTest(key=key, tab=tab):
                 self.announced(lambda: app.key(key), "selected", tab)
                 heard = [(kind.rsplit(":", 1)[1], name) for (kind, detail, name) in self.events
                          if detail == 1 and name in TABS]
                 self.assertEqual(heard, [("selected", tab), ("focused", tab)])
+
+    def described(self, action, awaited):
+        """The (object, description) pairs told after action, once awaited is
+        among the descriptions, and the order of the kinds of event heard."""
+        self.pump(0.2)
+        self.events.clear()
+        action()
+        told = lambda: [(n, d) for (t, d, n) in self.events if t.endswith("accessible-description")]
+        deadline = time.monotonic() + 10
+        while awaited not in [d for (_, d) in told()] and time.monotonic() < deadline:
+            self.pump(0.05)
+        self.pump(0.5)
+        return told(), [t.rsplit(":", 1)[1] for (t, _, _) in self.events]
+
+    def test_the_tab_strip_and_the_year_field_tell_the_date_a_change_leaves(self):
+        app = self.app
+        # Right on the strip: the focused tab is described by the new date,
+        # after its focus (the year field, not focused, is told as well).
+        day = spoken(2024, 4, 15)
+        told, kinds = self.described(lambda: app.key("Right"), day)
+        self.assertEqual([d for (n, d) in told if n == "Апрель"], [day])
+        self.assertLess(kinds.index("focused"), kinds.index("accessible-description"))
+        strip, tabs = self.tabs()
+        self.assertEqual(self.table().parent.name, "Апрель")
+        self.assertEqual([t.childCount for t in tabs], [1 if i == 3 else 0 for i in range(12)])
+        # Up and Down in the year field: the new year as the value, then the date.
+        app.key("Tab", "Tab")
+        for key, year in (("Up", 2025), ("Down", 2024)):
+            with self.subTest(key=key):
+                day = spoken(year, 4, 15)
+                told, kinds = self.described(lambda: app.key(key), day)
+                self.assertEqual([d for (n, d) in told if n == "Год"], [day])
+                values = [v for (t, v, n) in self.events if t == "object:value-changed" and n == "Год"]
+                self.assertEqual(values, [year])
+                self.assertLess(kinds.index("value-changed"), kinds.index("accessible-description"))
+
+    def test_a_refused_month_leaves_the_tab_describing_the_date_still_shown(self):
+        self.app.stop()
+        self.launch("2024-01-31")
+        app = self.app
+        app.key("Right")  # February has no 31st: refused, with the error box
+        wait_for(lambda: app.find_window("kalendar"), what="the error box")
+        app.key("Return")
+        self.pump(0.5)
+        strip, tabs = self.tabs()
+        self.assertEqual([t.name for t in tabs if pyatspi.STATE_SELECTED in states(t)], ["Февраль"])
+        self.assertEqual(tabs[1].description, spoken(2024, 1, 31))
+        self.assertEqual(self.table().parent.name, "Февраль")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/AccessibleGridCell.h"
+#include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
@@ -80,6 +81,12 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
 }
 
 bool AccessibleGrid::isValid() const { return QAccessibleWidget::isValid() && Grid(); }
+
+// On a tab strip's page the grid belongs to the selected tab, which lists it.
+QAccessibleInterface* AccessibleGrid::parent() const {
+  if (QAccessibleInterface* tab = AccessibleTabStrip::PageParentOf(widget())) return tab;
+  return QAccessibleWidget::parent();
+}
 
 QString AccessibleGrid::text(QAccessible::Text t) const {
   if (t == QAccessible::Name)

@@ -26,6 +26,7 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
 
   // QAccessibleInterface
   bool isValid() const override;
+  QAccessibleInterface* parent() const override;
   QString text(QAccessible::Text t) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;

@@ -1,6 +1,7 @@
 #include "platform/accessibility/AccessibleSpinEdit.h"
 
 #include <QKeySequence>
+#include <QLineEdit>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -46,7 +47,23 @@ std::optional<int> WholeNumber(const QVariant& value) {
 
 }  // namespace
 
-AccessibleSpinEdit::AccessibleSpinEdit(QWidget* widget) : AccessibleTextField(widget, QAccessible::SpinBox) {}
+AccessibleSpinEdit::AccessibleSpinEdit(QWidget* widget) : AccessibleTextField(widget, QAccessible::SpinBox) {
+  toldValue_ = currentValue();
+  if (QLineEdit* line = Line()) textChanged_ = QObject::connect(line, &QLineEdit::textChanged, line, [this] { TextChanged(); });
+}
+
+AccessibleSpinEdit::~AccessibleSpinEdit() { QObject::disconnect(textChanged_); }
+
+// Every change of the text, typed or written, may change the number; a
+// hidden field is read afresh once shown.
+void AccessibleSpinEdit::TextChanged() {
+  const QVariant value = currentValue();
+  if (value == toldValue_) return;
+  toldValue_ = value;
+  if (!QAccessible::isActive() || !widget()->isVisible()) return;
+  QAccessibleValueChangeEvent changed(this, value);
+  QAccessible::updateAccessibility(&changed);
+}
 
 TSpinEdit* AccessibleSpinEdit::Spin() const {
   return ControlOf<TSpinEdit>(widget());

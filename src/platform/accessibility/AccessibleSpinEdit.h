@@ -3,7 +3,8 @@
 // a spin box whose value is the number its text denotes; its text can be
 // read and edited like any field's, its caption names it, and Increase and
 // Decrease press its buttons. A value that is no whole number of the range
-// offered is refused.
+// offered is refused. A change of the number is told as Qt's spin box
+// tells it (the text's own change the field tells itself).
 
 #include "platform/accessibility/AccessibleTextField.h"
 
@@ -12,6 +13,7 @@ class TSpinEdit;
 class AccessibleSpinEdit : public AccessibleTextField, public QAccessibleValueInterface {
  public:
   explicit AccessibleSpinEdit(QWidget* widget);
+  ~AccessibleSpinEdit() override;
 
   // QAccessibleInterface: the up and down buttons are part of the box.
   bool isValid() const override;
@@ -38,4 +40,8 @@ class AccessibleSpinEdit : public AccessibleTextField, public QAccessibleValueIn
   // The range of values offered.
   int Lowest() const;
   int Highest() const;
+  void TextChanged();
+
+  QMetaObject::Connection textChanged_;
+  QVariant toldValue_;  // the value assistive technology last heard of
 };

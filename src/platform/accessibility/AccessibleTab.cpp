@@ -3,7 +3,8 @@
 #include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
 
-AccessibleTab::AccessibleTab(QWidget* stripWidget, int index) : stripWidget_(stripWidget), index_(index) {}
+AccessibleTab::AccessibleTab(QWidget* stripWidget, int index, const AccessiblePage* page)
+    : stripWidget_(stripWidget), index_(index), page_(page) {}
 
 TTabControl* AccessibleTab::Strip() const {
   return ControlOf<TTabControl>(stripWidget_.data());
@@ -18,10 +19,38 @@ QAccessibleInterface* AccessibleTab::parent() const {
   return stripWidget_ ? QAccessible::queryAccessibleInterface(stripWidget_) : nullptr;
 }
 
+const AccessiblePage* AccessibleTab::Page() const {
+  return isValid() && index_ == Strip()->TabIndex() ? page_ : nullptr;
+}
+
+int AccessibleTab::childCount() const {
+  const AccessiblePage* page = Page();
+  return page ? page->PageChildCount() : 0;
+}
+
+QAccessibleInterface* AccessibleTab::child(int index) const {
+  const AccessiblePage* page = Page();
+  return page && index >= 0 && index < page->PageChildCount() ? page->PageChild(index) : nullptr;
+}
+
+int AccessibleTab::indexOfChild(const QAccessibleInterface* child) const {
+  const AccessiblePage* page = Page();
+  return page && child ? page->IndexOfPageChild(child) : -1;
+}
+
+QAccessibleInterface* AccessibleTab::childAt(int x, int y) const {
+  for (int i = 0; i < childCount(); ++i)
+    if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+  return nullptr;
+}
+
 QString AccessibleTab::text(QAccessible::Text t) const {
   const TTabControl* strip = Strip();
-  if (!isValid() || t != QAccessible::Name) return {};
-  return QString::fromStdString(strip->Tabs()[static_cast<std::size_t>(index_)]);
+  if (!isValid()) return {};
+  if (t == QAccessible::Name) return QString::fromStdString(strip->TabAccessibleName(index_));
+  if (t == QAccessible::Description && index_ == strip->TabIndex())
+    return QString::fromStdString(strip->AccessibleDescription());
+  return {};
 }
 
 QRect AccessibleTab::rect() const {

@@ -1,5 +1,7 @@
 #pragma once
-// Platform-internal: one tab of an AccessibleTabStrip.
+// Platform-internal: one tab of an AccessibleTabStrip, named by the strip's
+// accessible name for it. The selected tab holds the controls on the page
+// and carries the strip's description.
 
 #include <QAccessible>
 #include <QPointer>
@@ -9,13 +11,29 @@
 
 class TTabControl;
 
+// Where a tab finds the controls on the page: its strip.
+class AccessiblePage {
+ public:
+  virtual int PageChildCount() const = 0;
+  virtual QAccessibleInterface* PageChild(int index) const = 0;
+  virtual int IndexOfPageChild(const QAccessibleInterface* child) const = 0;
+
+ protected:
+  ~AccessiblePage() = default;
+};
+
 class AccessibleTab : public AccessibleLeaf {
  public:
-  AccessibleTab(QWidget* stripWidget, int index);
+  // The page outlives the tab: the strip deletes its tabs.
+  AccessibleTab(QWidget* stripWidget, int index, const AccessiblePage* page);
 
   bool isValid() const override;
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override;
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
   QString text(QAccessible::Text t) const override;
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::PageTab; }
@@ -23,7 +41,10 @@ class AccessibleTab : public AccessibleLeaf {
 
  private:
   TTabControl* Strip() const;
+  // The page while this tab is selected, else null.
+  const AccessiblePage* Page() const;
 
   QPointer<QWidget> stripWidget_;
   int index_;
+  const AccessiblePage* page_;
 };

@@ -1,5 +1,7 @@
 #include "platform/accessibility/AccessibleTabStrip.h"
 
+#include <QPointer>
+
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/AccessibleTab.h"
 #include "platform/qt/WinControlHost.h"
@@ -8,10 +10,29 @@
 AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {
   AccessibleFocusItem::Attach(widget);
   // Nobody listens, or nothing shows: nothing to tell.
-  if (TTabControl* strip = Strip())
+  if (TTabControl* strip = Strip()) {
     tabIndexChanged_ = strip->TabIndexChanged.Subscribe([this] {
       if (QAccessible::isActive() && this->widget()->isVisible()) TabChanged();
     });
+    // Queued, so that it follows the focus and selection of the change that
+    // caused it: a reader speaks the focused item's new description.
+    descriptionChanged_ = strip->AccessibleDescriptionChanged.Subscribe([this] {
+      if (!QAccessible::isActive() || !this->widget()->isVisible()) return;
+      QPointer<QWidget> widget(this->widget());
+      QMetaObject::invokeMethod(
+          widget,
+          [widget] {
+            auto* self = widget ? dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(widget))
+                                : nullptr;
+            const TTabControl* strip = self ? self->Strip() : nullptr;
+            if (QAccessibleInterface* tab = strip ? self->Tab(strip->TabIndex()) : nullptr) {
+              QAccessibleEvent described(tab, QAccessible::DescriptionChanged);
+              QAccessible::updateAccessibility(&described);
+            }
+          },
+          Qt::QueuedConnection);
+    });
+  }
 }
 
 AccessibleTabStrip::~AccessibleTabStrip() {
@@ -38,7 +59,7 @@ QAccessibleInterface* AccessibleTabStrip::Tab(int index) const {
     tabs_.assign(static_cast<std::size_t>(count), 0);
   }
   QAccessible::Id& id = tabs_[static_cast<std::size_t>(index)];
-  if (!id) id = QAccessible::registerAccessibleInterface(new AccessibleTab(widget(), index));
+  if (!id) id = QAccessible::registerAccessibleInterface(new AccessibleTab(widget(), index, this));
   return QAccessible::accessibleInterface(id);
 }
 
@@ -52,15 +73,35 @@ void AccessibleTabStrip::TabChanged() {
     QAccessibleEvent focused(tab, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
   }
+  for (int i = 0; i < PageChildCount(); ++i)
+    if (QAccessibleInterface* child = PageChild(i)) {
+      QAccessibleEvent moved(child, QAccessible::ParentChanged);
+      QAccessible::updateAccessibility(&moved);
+    }
+}
+
+bool AccessibleTabStrip::HasSelectedTab() const {
+  const TTabControl* strip = Strip();
+  return strip && strip->TabIndex() >= 0 && strip->TabIndex() < TabCount();
+}
+
+QAccessibleInterface* AccessibleTabStrip::PageParentOf(const QWidget* widget) {
+  QWidget* parent = widget ? widget->parentWidget() : nullptr;
+  if (!parent || !ControlOf<TTabControl>(parent)) return nullptr;
+  auto* strip = dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(parent));
+  if (!strip) return nullptr;
+  if (!strip->HasSelectedTab()) return strip;
+  return strip->Tab(strip->Strip()->TabIndex());
 }
 
 bool AccessibleTabStrip::isValid() const { return QAccessibleWidget::isValid() && Strip(); }
 
-int AccessibleTabStrip::childCount() const { return TabCount() + QAccessibleWidget::childCount(); }
+int AccessibleTabStrip::childCount() const { return TabCount() + (HasSelectedTab() ? 0 : PageChildCount()); }
 
 QAccessibleInterface* AccessibleTabStrip::child(int index) const {
   const int tabs = TabCount();
-  return index < tabs ? Tab(index) : QAccessibleWidget::child(index - tabs);
+  if (index < 0 || index >= childCount()) return nullptr;
+  return index < tabs ? Tab(index) : PageChild(index - tabs);
 }
 
 // Tabs kept from other tabs are no children of the strip as it is.
@@ -71,8 +112,18 @@ int AccessibleTabStrip::indexOfChild(const QAccessibleInterface* child) const {
   if (tabs_.size() == static_cast<std::size_t>(tabs))
     for (std::size_t i = 0; i < tabs_.size(); ++i)
       if (tabs_[i] == id) return static_cast<int>(i);
-  const int index = QAccessibleWidget::indexOfChild(child);
+  if (HasSelectedTab()) return -1;
+  const int index = IndexOfPageChild(child);
   return index < 0 ? -1 : tabs + index;
+}
+
+// A point on the page lies in the selected tab, which holds the page.
+QAccessibleInterface* AccessibleTabStrip::childAt(int x, int y) const {
+  for (int i = 0; i < childCount(); ++i)
+    if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+  if (QAccessibleInterface* tab = HasSelectedTab() ? Tab(Strip()->TabIndex()) : nullptr)
+    if (tab->childAt(x, y)) return tab;
+  return nullptr;
 }
 
 QAccessibleInterface* AccessibleTabStrip::focusChild() const {

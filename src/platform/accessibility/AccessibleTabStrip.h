@@ -1,33 +1,50 @@
 #pragma once
 // Platform-internal: a tab strip as assistive technology sees it, a list of
-// page tabs (AccessibleTab) followed by the controls on its page.
+// page tabs (AccessibleTab). The controls on its page belong to the selected
+// tab, as a notebook's page does elsewhere; with no tab selected they follow
+// the tabs. The selected tab carries the strip's accessible description.
 
 #include <QAccessibleWidget>
 #include <vector>
 
 #include "platform/Signal.h"
+#include "platform/accessibility/AccessibleTab.h"
 
 class TTabControl;
 
-class AccessibleTabStrip : public QAccessibleWidget {
+class AccessibleTabStrip : public QAccessibleWidget, public AccessiblePage {
  public:
   explicit AccessibleTabStrip(QWidget* widget);
   ~AccessibleTabStrip() override;
 
   TTabControl* Strip() const;  // null once the strip is going
   QAccessibleInterface* Tab(int index) const;
-  // Tells assistive technology which tab is selected now.
+  // Tells assistive technology which tab is selected now, and that the
+  // page's controls moved to it.
   void TabChanged();
+
+  // The controls on the page, as Qt finds them among the widget's children.
+  int PageChildCount() const override { return QAccessibleWidget::childCount(); }
+  QAccessibleInterface* PageChild(int index) const override { return QAccessibleWidget::child(index); }
+  int IndexOfPageChild(const QAccessibleInterface* child) const override {
+    return QAccessibleWidget::indexOfChild(child);
+  }
+  // The accessible parent of a widget on a strip's page (the selected tab,
+  // or the strip while none is), or null for a widget on no strip.
+  static QAccessibleInterface* PageParentOf(const QWidget* widget);
 
   bool isValid() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
   QAccessibleInterface* focusChild() const override;
 
  private:
   int TabCount() const;
+  bool HasSelectedTab() const;
 
   mutable std::vector<QAccessible::Id> tabs_;  // made on first use
   TSubscription tabIndexChanged_;
+  TSubscription descriptionChanged_;
 };

@@ -2,9 +2,14 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
+
+#include "platform/accessibility/AccessibleTabStrip.h"
+#include "platform/qt/WinControlHost.h"
+#include "platform/WinControl.h"
 
 namespace {
 
@@ -32,7 +37,24 @@ std::vector<int> Cuts(const QString& text, QTextBoundaryFinder::BoundaryType typ
 
 }  // namespace
 
-AccessibleTextField::AccessibleTextField(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+AccessibleTextField::AccessibleTextField(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {
+  TWinControl* control = ControlOf(widget);
+  if (!control) return;
+  // Queued, so that it follows the value and text events of the change
+  // that caused it: a reader speaks the focused field's new description.
+  descriptionChanged_ = control->AccessibleDescriptionChanged.Subscribe([widget = QPointer<QWidget>(widget)] {
+    if (!widget || !QAccessible::isActive() || !widget->isVisible()) return;
+    QMetaObject::invokeMethod(
+        widget,
+        [widget] {
+          if (QAccessibleInterface* self = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr) {
+            QAccessibleEvent described(self, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
+          }
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 QLineEdit* AccessibleTextField::Line() const { return qobject_cast<QLineEdit*>(widget()); }
 
@@ -43,8 +65,16 @@ bool AccessibleTextField::Typable() const {
 
 bool AccessibleTextField::isValid() const { return QAccessibleWidget::isValid() && Line(); }
 
+QAccessibleInterface* AccessibleTextField::parent() const {
+  if (QAccessibleInterface* tab = AccessibleTabStrip::PageParentOf(widget())) return tab;
+  return QAccessibleWidget::parent();
+}
+
 QString AccessibleTextField::text(QAccessible::Text t) const {
   if (t == QAccessible::Value && Line()) return Line()->text();
+  if (t == QAccessible::Description)
+    if (const TWinControl* control = ControlOf(widget()); control && !control->AccessibleDescription().empty())
+      return QString::fromStdString(control->AccessibleDescription());
   return QAccessibleWidget::text(t);
 }
 

@@ -3,9 +3,12 @@
 // spin edit) as assistive technology sees it. Its text can be read and
 // selected, and edited where the user could type; edits go through the field
 // as typing does. Every offset handed in is taken into the text first: -1 is
-// its end, and any other offset outside it is its nearer end.
+// its end, and any other offset outside it is its nearer end. Its
+// description is the control's accessible description, told when it changes.
 
 #include <QAccessibleWidget>
+
+#include "platform/Signal.h"
 
 class QLineEdit;
 
@@ -17,6 +20,7 @@ class AccessibleTextField : public QAccessibleWidget,
 
   // QAccessibleInterface
   bool isValid() const override;
+  QAccessibleInterface* parent() const override;
   QString text(QAccessible::Text t) const override;
   void setText(QAccessible::Text t, const QString& text) override;
   QAccessible::State state() const override;
@@ -57,6 +61,8 @@ class AccessibleTextField : public QAccessibleWidget,
   bool Typable() const;
 
  private:
+  TSubscription descriptionChanged_;
+
   enum class Side { Before, At, After };
   QString TextBy(Side side, int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                  int* endOffset) const;

@@ -213,6 +213,7 @@ std::vector<std::string> gBoxes;      // the texts of the error boxes
 int gCall = -1;                       // the call the window is checked after; -1 for the start
 std::vector<std::string> gYearTexts;  // the year field's texts, as each change raised them
 std::vector<int> gTabChanges;
+std::vector<int> gDaysChosen;  // the caption of the cell clicked, 0 for none
 int gDateChanges = 0;
 std::string gAnnounced;  // what an announcement got wrong, if anything
 
@@ -264,6 +265,11 @@ class Harness {
     form_ = Form1;
     Spy(form_->SpinEdit1->OnChange, [this] { gYearTexts.push_back(form_->SpinEdit1->Text()); });
     Spy(form_->TabControl1->OnChange, [this] { gTabChanges.push_back(form_->TabControl1->TabIndex()); });
+    Spy(form_->Calendar1->OnClick, [this] {
+      const TCalendar& c = *form_->Calendar1;
+      const std::string caption = c.CellCaption(c.Col(), c.Row());
+      gDaysChosen.push_back(caption.empty() ? 0 : std::stoi(caption));
+    });
     Spy(form_->Calendar1->OnChange, [] { ++gDateChanges; });
     form_->Show();
     QApplication::setActiveWindow(form_->Widget());
@@ -313,6 +319,7 @@ class Harness {
     gBoxes.clear();
     gYearTexts.clear();
     gTabChanges.clear();
+    gDaysChosen.clear();
     gDateChanges = 0;
     gAnnounced.clear();
   }
@@ -397,6 +404,7 @@ class Harness {
         log("setText(" + std::to_string(t) + ", " + Str(s) + ")");
         if (IsWeekday(iface) && t == QAccessible::Value) model_->TypedIntoWeekdayBox();
         iface->setText(static_cast<QAccessible::Text>(t), s);
+        QCoreApplication::sendPostedEvents();
         if (field && t == QAccessible::Value) ExpectText(field, Typable(field) ? s : before, "setText");
         break;
       }
@@ -547,6 +555,7 @@ class Harness {
           edit->insertText(start, with);
         else
           edit->replaceText(start, end, with);
+        QCoreApplication::sendPostedEvents();  // assistive writes run from the event loop
         if (field) {
           const qsizetype s = Land(start, length), e = Land(end, length);
           const bool done = Typable(field) && s <= e;
@@ -570,6 +579,7 @@ class Harness {
         const QVariant v = in.Variant();
         log("setCurrentValue(" + v.toString().toStdString() + " " + (v.typeName() ? v.typeName() : "none") + ")");
         value->setCurrentValue(v);
+        QCoreApplication::sendPostedEvents();
         if (year) {
           const std::optional<long long> n = WholeNumberOf(v);
           const bool taken = n && YearLine()->isEnabled();
@@ -595,6 +605,7 @@ class Harness {
           actions->doAction(name);
         else if (op == Op::BridgeAction)
           QAccessibleBridgeUtils::performEffectiveAction(iface, name);
+        QCoreApplication::sendPostedEvents();
         const bool up = name == QAccessibleActionInterface::increaseAction();
         const bool step = up || name == QAccessibleActionInterface::decreaseAction();
         if (year && step && (actions || op == Op::BridgeAction) && YearLine()->isEnabled()) {
@@ -691,8 +702,10 @@ class Harness {
   void Check() {
     for (const std::string& t : gYearTexts) model_->YearTextChanged(t);
     for (const int tab : gTabChanges) model_->TabSelected(tab);
+    for (const int day : gDaysChosen) model_->DayChosen(day);
     gYearTexts.clear();
     gTabChanges.clear();
+    gDaysChosen.clear();
     const TCalendar& calendar = *form_->Calendar1;
     const DateValue date = calendar.SelectedDate();
     Expect(std::isfinite(date) && calendar.Year() >= 1 && calendar.Year() <= 9999, "no valid date");

@@ -52,6 +52,8 @@ class AccessibleInput : public testing::Test {
     UnpinDayAndNames();
   }
 
+  // Assistive requests that may change something run from the event loop.
+  static void Settle() { QCoreApplication::sendPostedEvents(); }
   static QAccessibleInterface* Of(TControl* control) {
     return QAccessible::queryAccessibleInterface(control->Widget());
   }
@@ -192,6 +194,7 @@ TEST_F(AccessibleInput, EditsOfTheYearTextTakeAnyRangeAndReachTheCalendarAsTypin
       case Op::Insert: edit->insertText(c.start, QString::fromUtf8(c.with)); break;
       case Op::Replace: edit->replaceText(c.start, c.end, QString::fromUtf8(c.with)); break;
     }
+    Settle();
     EXPECT_EQ(YearText(), c.text);
     EXPECT_EQ(yearChanges, YearText() == "2024" ? 0 : 1);
     EXPECT_EQ(recorder.boxes, std::vector<ErrorBox>(static_cast<std::size_t>(c.boxes), kDateError));
@@ -229,12 +232,14 @@ TEST_F(AccessibleInput, TheWeekdayBoxTakesAnyRangeWithinItsText) {
       case Op::Insert: edit->insertText(c.start, QString::fromUtf8(c.with)); break;
       case Op::Replace: edit->replaceText(c.start, c.end, QString::fromUtf8(c.with)); break;
     }
+    Settle();
     EXPECT_EQ(form->Edit1->Text(), c.text);
   }
   EXPECT_EQ(form->Calendar1->SelectedDate(), EncodeDate(2024, 3, 15));
   form->Edit1->SetReadOnly(true);
   box->editableTextInterface()->insertText(0, "x");
   box->setText(QAccessible::Value, "x");
+  Settle();
   EXPECT_EQ(form->Edit1->Text(), "Пятый");
 }
 
@@ -335,6 +340,7 @@ TEST_F(AccessibleInput, IncreaseAndDecreaseAreOnePressOfAButton) {
         EXPECT_TRUE(QAccessibleBridgeUtils::performEffectiveAction(year, action));
       else
         year->actionInterface()->doAction(action);
+      Settle();
       EXPECT_EQ(YearText(), c.after);
       EXPECT_EQ(yearChanges, std::string(c.before) == c.after ? 0 : 1);
       EXPECT_EQ(recorder.boxes, std::vector<ErrorBox>(static_cast<std::size_t>(c.boxes), kDateError));
@@ -382,6 +388,7 @@ TEST_F(AccessibleInput, TheValueTakesOnlyWholeNumbersOfTheRange) {
     SCOPED_TRACE(c.number.toString().toStdString() + " " + (type ? type : "(none)"));
     StartYearAt("2024");
     value->setCurrentValue(c.number);
+    Settle();
     EXPECT_EQ(YearText(), c.text);
     EXPECT_EQ(value->currentValue(), QVariant(std::stoi(c.text)));
     EXPECT_EQ(yearChanges, YearText() == "2024" ? 0 : 1);
@@ -398,12 +405,15 @@ TEST_F(AccessibleInput, BoundsOfTheFieldAreTheRangeOffered) {
   // Outside them a write is ignored, not limited.
   for (const int outside : {0, 10000, INT_MIN, INT_MAX}) {
     value->setCurrentValue(outside);
+    Settle();
     EXPECT_EQ(YearText(), "2024") << outside;
   }
   value->setCurrentValue(9999);
+  Settle();
   EXPECT_EQ(YearText(), "9999");
   // A button press at a bound ends on it, as the field's own rule says.
   Year()->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+  Settle();
   EXPECT_EQ(YearText(), "9999");
   EXPECT_TRUE(recorder.boxes.empty());
 }
@@ -413,11 +423,14 @@ TEST_F(AccessibleInput, TheFieldTakesTextOnlyWhereTheUserCouldType) {
   form->SpinEdit1->SetEditorEnabled(false);
   year->editableTextInterface()->replaceText(0, -1, "1999");
   year->setText(QAccessible::Value, "1999");
+  Settle();
   EXPECT_EQ(YearText(), "2024");
   // Its buttons still press, and code may still write the value.
   year->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+  Settle();
   EXPECT_EQ(YearText(), "2025");
   year->valueInterface()->setCurrentValue(1999);
+  Settle();
   EXPECT_EQ(YearText(), "1999");
 
   // A disabled field takes nothing, not even as Qt's bridge steps it through
@@ -430,6 +443,7 @@ TEST_F(AccessibleInput, TheFieldTakesTextOnlyWhereTheUserCouldType) {
   year->valueInterface()->setCurrentValue(2000);
   year->editableTextInterface()->insertText(0, "1");
   year->setText(QAccessible::Value, "2001");
+  Settle();
   EXPECT_EQ(YearText(), "1999");
 }
 

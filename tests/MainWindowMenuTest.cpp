@@ -18,7 +18,7 @@ namespace {
 struct MenuCase {
   const char* name;
   bool weekday;   // the weekday box, else the year field
-  bool keyboard;  // the menu key, else a right click
+  enum How { RightClick, MenuKey, ShiftF10 } how;
 };
 
 class FirstMenu : public testing::TestWithParam<MenuCase> {};
@@ -28,7 +28,9 @@ TEST_P(FirstMenu, ShowsQtsOwnTextsInRussian) {
   ASSERT_TRUE(window.ShowActive());
   QWidget* field = GetParam().weekday ? window.form->Edit1->Widget() : window.form->SpinEdit1->Widget();
   field->setFocus();
-  if (GetParam().keyboard) {
+  if (GetParam().how == MenuCase::ShiftF10) {
+    QTest::keyClick(window.Window()->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  } else if (GetParam().how == MenuCase::MenuKey) {
     // What the X11 platform makes of the menu key: a request to the window,
     // which passes it to the focused widget.
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
@@ -47,9 +49,12 @@ TEST_P(FirstMenu, ShowsQtsOwnTextsInRussian) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FirstMenu,
-                         testing::Values(MenuCase{"YearByMouse", false, false}, MenuCase{"YearByKey", false, true},
-                                         MenuCase{"WeekdayByMouse", true, false},
-                                         MenuCase{"WeekdayByKey", true, true}),
+                         testing::Values(MenuCase{"YearByMouse", false, MenuCase::RightClick},
+                                         MenuCase{"YearByKey", false, MenuCase::MenuKey},
+                                         MenuCase{"YearByShiftF10", false, MenuCase::ShiftF10},
+                                         MenuCase{"WeekdayByMouse", true, MenuCase::RightClick},
+                                         MenuCase{"WeekdayByKey", true, MenuCase::MenuKey},
+                                         MenuCase{"WeekdayByShiftF10", true, MenuCase::ShiftF10}),
                          [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

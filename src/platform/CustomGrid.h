@@ -93,6 +93,10 @@ class TCustomGrid : public TWinControl {
   void SetCol(int col) { MoveCurrent(col, row_, TSelectionAnchor::Move, TScrollIntoView::Yes); }
   void SetRow(int row) { MoveCurrent(col_, row, TSelectionAnchor::Move, TScrollIntoView::Yes); }
   TGridRect Selection() const;
+  // A click on a cell that is no header, as the left button makes it: moves
+  // there if the grid allows it, then reports the click. Any other cell is
+  // ignored.
+  void ClickCell(int col, int row);
   // The first non-fixed column and row shown.
   int LeftCol() const { return leftCol_; }
   int TopRow() const { return topRow_; }

@@ -76,6 +76,12 @@ void TCustomGrid::MouseDown(int x, int y, TShift shift) {
   MoveCurrent(col, row, AnchorFor(shift, options_), TScrollIntoView::Yes);
 }
 
+void TCustomGrid::ClickCell(int col, int row) {
+  if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_) return;
+  MoveCurrent(col, row, TSelectionAnchor::Move, TScrollIntoView::Yes);
+  CellClicked();
+}
+
 void TCustomGrid::MouseMove(int x, int y) {
   if (!tracking_) return;
   int col = 0, row = 0;

@@ -46,6 +46,10 @@ class TTabControl : public TWinControl {
   // The page area inside its frame, below the tabs.
   TRect DisplayRect() const;
 
+  // The user's choice of tab index, as a click on it makes it: selects and
+  // reports, unless it is already selected or there is no such tab.
+  void SelectByUser(int index);
+
   // Raised after the user has selected another tab; TabIndex is the new one.
   TNotifyEvent OnChange;
   // Raised after every change of TabIndex, written or chosen (before
@@ -67,8 +71,6 @@ class TTabControl : public TWinControl {
   void Rearrange() { arrangement_.reset(); }
   int PageTop() const;
   void Select(int index);
-  // The user's choice: selects and reports, unless it is already selected.
-  void SelectByUser(int index);
 
   std::vector<std::string> tabs_;
   std::vector<std::string> tabAccessibleNames_;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/accessibility/AssistiveRequest.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
@@ -86,6 +87,7 @@ QAccessible::State AccessibleGridCell::state() const {
 
 void* AccessibleGridCell::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+  if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
   return nullptr;
 }
 
@@ -124,3 +126,22 @@ int AccessibleGridCell::rowIndex() const {
 }
 
 QAccessibleInterface* AccessibleGridCell::table() const { return Table(); }
+
+QStringList AccessibleGridCell::actionNames() const {
+  if (IsHeader() || !HoldsSomething() || !Grid()->Enabled()) return {};
+  return {pressAction(), setFocusAction()};
+}
+
+void AccessibleGridCell::doAction(const QString& actionName) {
+  const bool focus = actionName == setFocusAction();
+  if ((!focus && actionName != pressAction()) || !actionNames().contains(actionName)) return;
+  DeferAssistiveRequest(gridWidget_, [grid = gridWidget_, col = col_, row = row_, focus] {
+    // The grid may have changed shape or meaning meanwhile.
+    TCustomGrid* control = ControlOf<TCustomGrid>(grid.data());
+    if (!control || !control->Enabled() || col >= control->ColCount() || row >= control->RowCount() ||
+        control->CellAccessibleName(col, row).empty())
+      return;
+    if (focus && control->CanFocus()) control->SetFocus();
+    control->ClickCell(col, row);
+  });
+}

@@ -10,7 +10,9 @@
 
 class TCustomGrid;
 
-class AccessibleGridCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
+class AccessibleGridCell : public AccessibleLeaf,
+                           public QAccessibleTableCellInterface,
+                           public QAccessibleActionInterface {
  public:
   AccessibleGridCell(QWidget* gridWidget, int col, int row);
 
@@ -33,6 +35,13 @@ class AccessibleGridCell : public AccessibleLeaf, public QAccessibleTableCellInt
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override;
+
+  // QAccessibleActionInterface: on a cell that holds something, Press
+  // chooses it as a click does, and SetFocus gives the grid the focus first.
+  // Both run from the event loop (AssistiveRequest.h).
+  QStringList actionNames() const override;
+  void doAction(const QString& actionName) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   TCustomGrid* Grid() const;

@@ -2,11 +2,12 @@
 
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <climits>
 #include <cmath>
 #include <optional>
 
-#include "platform/Guard.h"
+#include "platform/accessibility/AssistiveRequest.h"
 #include "platform/SpinEdit.h"
 #include "platform/qt/SpinButton.h"
 #include "platform/qt/WinControlHost.h"
@@ -104,10 +105,16 @@ void AccessibleSpinEdit::doAction(const QString& actionName) {
   const bool up = actionName == increaseAction();
   if (!up && actionName != decreaseAction()) return QAccessibleWidget::doAction(actionName);
   if (!widget()->isEnabled()) return;
-  // As a click on the button: its step reports a failure itself.
+  // As a click on the button, from the event loop: its step reports a
+  // failure itself.
   const SpinButton::Direction which = up ? SpinButton::Direction::Up : SpinButton::Direction::Down;
   for (QObject* child : widget()->children())
-    if (auto* button = dynamic_cast<SpinButton*>(child); button && button->Which() == which) return button->Click();
+    if (auto* button = dynamic_cast<SpinButton*>(child); button && button->Which() == which) {
+      DeferAssistiveRequest(widget(), [pressed = QPointer<SpinButton>(button), field = QPointer<QWidget>(widget())] {
+        if (pressed && field && field->isEnabled()) pressed->Click();
+      });
+      return;
+    }
 }
 
 QStringList AccessibleSpinEdit::keyBindingsForAction(const QString& actionName) const {
@@ -121,14 +128,17 @@ QVariant AccessibleSpinEdit::currentValue() const {
   return spin ? QVariant(spin->Value()) : QVariant();
 }
 
-// Written as code writes the value. A value outside the range offered is
+// Written as code writes the value, from the event loop. A value outside the range offered is
 // ignored, as Qt asks, and so is any write to a disabled field: Qt's bridge
 // steps a field that offers no Increase through its value.
 void AccessibleSpinEdit::setCurrentValue(const QVariant& value) {
   TSpinEdit* spin = Spin();
   const std::optional<int> number = WholeNumber(value);
   if (!spin || !widget()->isEnabled() || !number || *number < Lowest() || *number > Highest()) return;
-  Guarded([&] { spin->SetValue(*number); });
+  DeferAssistiveRequest(widget(), [field = QPointer<QWidget>(widget()), n = *number] {
+    TSpinEdit* now = ControlOf<TSpinEdit>(field.data());
+    if (now && field->isEnabled()) now->SetValue(n);
+  });
 }
 
 QVariant AccessibleSpinEdit::maximumValue() const { return Spin() ? QVariant(Highest()) : QVariant(); }

@@ -1,5 +1,6 @@
 #include "platform/accessibility/AccessibleTab.h"
 
+#include "platform/accessibility/AssistiveRequest.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
 
@@ -76,4 +77,27 @@ QAccessible::State AccessibleTab::state() const {
     s.focused = strip->Focused();  // the keys move the selection
   }
   return s;
+}
+
+void* AccessibleTab::interface_cast(QAccessible::InterfaceType t) {
+  if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+  return nullptr;
+}
+
+QStringList AccessibleTab::actionNames() const {
+  const TTabControl* strip = Strip();
+  if (!isValid() || !strip->Enabled()) return {};
+  return {pressAction(), setFocusAction()};
+}
+
+void AccessibleTab::doAction(const QString& actionName) {
+  const bool focus = actionName == setFocusAction();
+  if ((!focus && actionName != pressAction()) || !actionNames().contains(actionName)) return;
+  DeferAssistiveRequest(stripWidget_, [strip = stripWidget_, index = index_, focus] {
+    // The tabs may have changed meanwhile.
+    TTabControl* control = ControlOf<TTabControl>(strip.data());
+    if (!control || !control->Enabled() || index >= static_cast<int>(control->Tabs().size())) return;
+    if (focus && control->CanFocus()) control->SetFocus();
+    control->SelectByUser(index);
+  });
 }

@@ -22,7 +22,7 @@ class AccessiblePage {
   ~AccessiblePage() = default;
 };
 
-class AccessibleTab : public AccessibleLeaf {
+class AccessibleTab : public AccessibleLeaf, public QAccessibleActionInterface {
  public:
   // The page outlives the tab: the strip deletes its tabs.
   AccessibleTab(QWidget* stripWidget, int index, const AccessiblePage* page);
@@ -38,6 +38,14 @@ class AccessibleTab : public AccessibleLeaf {
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::PageTab; }
   QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType t) override;
+
+  // QAccessibleActionInterface: Press chooses the tab as a click does;
+  // SetFocus also gives the strip the focus first. Both run from the event
+  // loop (AssistiveRequest.h).
+  QStringList actionNames() const override;
+  void doAction(const QString& actionName) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   TTabControl* Strip() const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/accessibility/AssistiveRequest.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/WinControl.h"
@@ -80,13 +81,21 @@ QString AccessibleTextField::text(QAccessible::Text t) const {
 
 // Edits from assistive technology are the user's own: they go through the
 // field, so the control sees them as typed text, and only where the user
-// could type.
+// could type. They run from the event loop, as every assistive request
+// that may change the date does.
 void AccessibleTextField::setText(QAccessible::Text t, const QString& text) {
   if (t == QAccessible::Value) {
-    if (Typable()) Line()->setText(text);
+    if (Typable()) WriteLater(text);
     return;
   }
   QAccessibleWidget::setText(t, text);
+}
+
+void AccessibleTextField::WriteLater(const QString& text) {
+  DeferAssistiveRequest(widget(), [field = QPointer<QLineEdit>(Line()), text] {
+    // The field may have been made read-only or disabled meanwhile.
+    if (field && field->isEnabled() && !field->isReadOnly()) field->setText(text);
+  });
 }
 
 QAccessible::State AccessibleTextField::state() const {
@@ -246,5 +255,6 @@ void AccessibleTextField::replaceText(int startOffset, int endOffset, const QStr
   const int length = static_cast<int>(now.size());
   const int start = Place(startOffset, length), end = Place(endOffset, length);
   if (start > end) return;
-  line->setText(now.left(start) + text + now.mid(end));
+  // Offsets are taken against the text as it is now.
+  WriteLater(now.left(start) + text + now.mid(end));
 }

@@ -59,6 +59,8 @@ class AccessibleTextField : public QAccessibleWidget,
   QLineEdit* Line() const;
   // Whether the user could type into the field now.
   bool Typable() const;
+  // Sets the field's text as typing would, from the event loop.
+  void WriteLater(const QString& text);
 
  private:
   TSubscription descriptionChanged_;

@@ -1,7 +1,8 @@
 #pragma once
 // Platform-internal: the line edit behind a text field. It passes the user's
 // changes of the text to the field, and remaps the field's colours when the
-// inherited palette changes (a dark desktop theme).
+// inherited palette changes (a dark desktop theme). Shift+F10 opens its
+// context menu, as the menu key does.
 
 #include <QLineEdit>
 
@@ -14,6 +15,7 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
   CustomEditHost();
 
  protected:
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   TCustomEdit* Field() const;
 

@@ -39,15 +39,8 @@ def labelled_by(accessible):
             if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
 
 
-class AccessibilityTest(ProgramTestCase):
-    def setUp(self):
-        self.events = []
-        self.listened = ("object:state-changed:focused", "object:state-changed:selected",
-                         "object:property-change:accessible-description", "object:value-changed",
-                         "object:property-change:accessible-value")
-        for kind in self.listened:
-            pyatspi.Registry.registerEventListener(self.heard, kind)
-        self.launch("2024-03-15")
+class OnTheBus(ProgramTestCase):
+    """The program started with its accessibility bridge on, as a client finds it."""
 
     def launch(self, today):
         self.app = self.start(today, DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
@@ -56,6 +49,33 @@ class AccessibilityTest(ProgramTestCase):
         self.window = wait_for(lambda: find(self.root, pyatspi.ROLE_FRAME, "Календарь"), timeout=30,
                                what="its window")
         self.pump(0.5)
+
+    def pump(self, seconds):
+        """Lets the events that have arrived reach their listeners."""
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def table(self):
+        return find(self.window, pyatspi.ROLE_TABLE)
+
+    def tabs(self):
+        strip = find(self.window, pyatspi.ROLE_PAGE_TAB_LIST)
+        return strip, [strip.getChildAtIndex(i) for i in range(strip.childCount)]
+
+
+class AccessibilityTest(OnTheBus):
+    def setUp(self):
+        self.events = []
+        self.listened = ("object:state-changed:focused", "object:state-changed:selected",
+                         "object:property-change:accessible-description", "object:value-changed",
+                         "object:property-change:accessible-value")
+        for kind in self.listened:
+            pyatspi.Registry.registerEventListener(self.heard, kind)
+        self.launch("2024-03-15")
 
     def tearDown(self):
         for kind in self.listened:
@@ -75,15 +95,6 @@ class AccessibilityTest(ProgramTestCase):
         except Exception:  # the source went away meanwhile
             pass
 
-    def pump(self, seconds):
-        """Lets the events that have arrived reach heard()."""
-        context = GLib.MainContext.default()
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            while context.iteration(False):
-                pass
-            time.sleep(0.02)
-
     def announced(self, action, kind, awaited):
         """The names announced with kind (focused or selected, set to 1) after
         action, once awaited is among them and a little longer, so that an
@@ -97,9 +108,6 @@ class AccessibilityTest(ProgramTestCase):
             self.pump(0.05)
         self.pump(0.5)
         return names()
-
-    def table(self):
-        return find(self.window, pyatspi.ROLE_TABLE)
 
     def test_the_calendar_is_a_table_of_named_days_under_named_columns(self):
         table = self.table()
@@ -124,10 +132,6 @@ class AccessibilityTest(ProgramTestCase):
                         self.assertEqual(cell.name, "")
                         self.assertNotIn(pyatspi.STATE_SELECTABLE, states(cell))
                         self.assertNotIn(pyatspi.STATE_FOCUSABLE, states(cell))
-
-    def tabs(self):
-        strip = find(self.window, pyatspi.ROLE_PAGE_TAB_LIST)
-        return strip, [strip.getChildAtIndex(i) for i in range(strip.childCount)]
 
     def test_tabs_and_fields_are_named_and_the_calendar_is_the_selected_tabs_page(self):
         strip, tabs = self.tabs()
@@ -238,6 +242,139 @@ class AccessibilityTest(ProgramTestCase):
         self.assertEqual(tabs[1].description, spoken(2024, 1, 31))
         self.assertEqual(self.table().parent.name, "Февраль")
 
+
+def action_names(accessible):
+    """The actions the object offers; none when it has no action interface."""
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def timed(call):
+    """What the call returned and how long it took."""
+    began = time.monotonic()
+    returned = call()
+    return returned, time.monotonic() - began
+
+
+# Qt's bridge gives the actions Qt's own names: "Press", "SetFocus".
+def act(accessible, name="Press"):
+    """Runs the named action as a tool does, timed."""
+    action = accessible.queryAction()
+    index = action_names(accessible).index(name)
+    return timed(lambda: action.doAction(index))
+
+
+class AssistiveRequests(OnTheBus):
+    """Helpers for what a tool can do through AT-SPI."""
+
+    def shown(self):
+        """The calendar's month, its selected days and the weekday box."""
+        table = self.table()
+        selected = [c.name for c in (table.getChildAtIndex(i) for i in range(table.childCount))
+                    if pyatspi.STATE_SELECTED in states(c)]
+        return table.name, selected, find(self.window, pyatspi.ROLE_TEXT).queryText().getText(0, -1)
+
+    def year(self):
+        return find(self.window, pyatspi.ROLE_SPIN_BUTTON)
+
+    def selected_tabs(self):
+        return [t.name for t in self.tabs()[1] if pyatspi.STATE_SELECTED in states(t)]
+
+
+class AssistiveRequestTest(AssistiveRequests):
+    def setUp(self):
+        self.launch("2024-03-15")
+
+    def test_a_tabs_or_a_days_press_chooses_it_and_headers_and_empty_cells_offer_none(self):
+        grid = self.table().queryTable()
+        self.assertEqual(action_names(grid.getColumnHeader(0)), [])
+        self.assertEqual(action_names(grid.getAccessibleAt(0, 0)), [])  # before 1 March
+        # 1 July 2024 was a Monday: row 2, column 3 of July is the 17th.
+        for what, target, month, day, weekday in (
+                ("July's tab", lambda: self.tabs()[1][6], "июль 2024 г.", (2024, 7, 15), "Понедельник"),
+                ("a day", lambda: self.table().queryTable().getAccessibleAt(2, 3), "июль 2024 г.", (2024, 7, 17),
+                 "Среда")):
+            with self.subTest(what):
+                returned, _ = act(target())
+                self.assertTrue(returned)
+                wait_for(lambda: self.shown() == (month, [spoken(*day)], weekday), timeout=10, what=what)
+                self.assertEqual(self.selected_tabs(), ["Июль"])
+
+    def test_grabbing_the_focus_on_a_day_focuses_the_grid_and_chooses_that_day(self):
+        cell = self.table().queryTable().getAccessibleAt(0, 6)  # Saturday, 2 March
+        self.assertNotIn(pyatspi.STATE_FOCUSED, states(cell))
+        self.assertTrue(cell.queryComponent().grabFocus())
+        wait_for(lambda: pyatspi.STATE_FOCUSED in states(cell), timeout=10, what="the day to have the focus")
+        self.assertIn(pyatspi.STATE_SELECTED, states(cell))
+        self.assertEqual(self.shown(), ("март 2024 г.", [spoken(2024, 3, 2)], "Суббота"))
+
+    def test_the_tables_selection_queries_follow_the_selected_day(self):
+        grid = self.table().queryTable()
+        for row, col, press in ((2, 5, False), (4, 1, True)):  # 15 March; 25 March chosen by its press
+            with self.subTest(row=row, col=col):
+                if press:
+                    act(grid.getAccessibleAt(row, col))
+                wait_for(lambda: grid.isSelected(row, col), timeout=10, what="the chosen day selected")
+                self.assertEqual([(r, c) for r in range(6) for c in range(7) if grid.isSelected(r, c)],
+                                 [(row, col)])
+                self.assertIn(pyatspi.STATE_SELECTED, states(grid.getAccessibleAt(row, col)))
+                # A single day is no whole row or column.
+                self.assertEqual((grid.getSelectedRows(), grid.getSelectedColumns()), ([], []))
+                self.assertEqual((grid.nSelectedRows, grid.nSelectedColumns), (0, 0))
+
+
+class AssistiveRequestAgainstTheErrorBoxTest(AssistiveRequests):
+    """Requests that raise the error box return at once; while it is open,
+    requests are refused."""
+
+    JANUARY_31 = ("январь 2024 г.", [spoken(2024, 1, 31)], "Среда")
+
+    def setUp(self):
+        self.launch("2024-01-31")
+
+    def box(self):
+        return find(self.root, pyatspi.ROLE_ALERT, "kalendar")
+
+    def close_box(self):
+        self.app.key("Return")
+        wait_for(lambda: self.app.find_window("kalendar") is None, what="the box to close")
+        self.pump(0.3)
+
+    def test_a_write_that_raises_the_box_returns_at_once_and_the_date_stays(self):
+        for what, write, year in (
+                # 31 February does not exist.
+                ("February's tab", lambda: act(self.tabs()[1][1]), "2024"),
+                # A five-digit year is out of range; the field keeps what was written.
+                ("a fifth digit of the year",
+                 lambda: timed(lambda: self.year().queryEditableText().insertText(4, "1", 1)), "20241")):
+            with self.subTest(what):
+                returned, took = write()
+                self.assertTrue(returned)
+                self.assertLess(took, 0.3)
+                box = wait_for(self.box, timeout=10, what="the error box")
+                self.assertIn("Invalid argument to date encode.",
+                              [box.getChildAtIndex(i).name for i in range(box.childCount)])
+                self.close_box()
+                self.assertEqual(self.shown(), self.JANUARY_31)
+                self.assertEqual(self.year().queryText().getText(0, -1), year)
+
+    def test_requests_while_the_box_is_open_are_refused(self):
+        act(self.tabs()[1][1])
+        wait_for(self.box, timeout=10, what="the error box")
+        for write in (lambda: self.year().queryEditableText().setTextContents("2030"),
+                      lambda: act(self.tabs()[1][6]),  # July
+                      lambda: act(self.table().queryTable().getAccessibleAt(2, 3))):
+            write()
+        self.pump(0.5)  # time for anything wrongly queued to run
+        self.close_box()
+        self.pump(0.5)
+        self.assertEqual(self.shown(), self.JANUARY_31)
+        self.assertEqual(self.year().queryText().getText(0, -1), "2024")
+        self.assertEqual(self.selected_tabs(), ["Февраль"])
+        self.assertIsNone(self.app.find_window("kalendar"))
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

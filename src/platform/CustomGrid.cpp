@@ -116,20 +116,17 @@ void TCustomGrid::SetDefaultDrawing(bool on) {
 void TCustomGrid::SetBorderStyle(TBorderStyle style) {
   if (style == borderStyle_) return;
   borderStyle_ = style;
-  InvalidateGeometry();
   Invalidate();
   NotifyClientSize();
 }
 
 void TCustomGrid::Ctl3DChanged() {
-  InvalidateGeometry();  // the border is one pixel flat, two sunken
   Invalidate();
   NotifyClientSize();
 }
 
 void TCustomGrid::SetBounds(int left, int top, int width, int height) {
   TWinControl::SetBounds(left, top, width, height);
-  InvalidateGeometry();
   NotifyClientSize();
 }
 

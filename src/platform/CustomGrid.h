@@ -166,7 +166,8 @@ class TCustomGrid : public TWinControl {
   // depends on has changed.
   const TGridGeometry& Geometry() const;
   TGridGeometry BuildGeometry() const;
-  // Every setter of what the geometry depends on calls this.
+  // Every setter of the grid's own settings that the geometry depends on
+  // calls this; the client size and reading direction are compared instead.
   void InvalidateGeometry() { geometryValid_ = false; }
   void ClampCurrent();
   void ScrollIntoView(int col, int row);

@@ -19,9 +19,10 @@ int TCustomGrid::ClientHeight() const {
 bool TCustomGrid::UseRightToLeftAlignment() const { return Widget() && Widget()->isRightToLeft(); }
 
 const TGridGeometry& TCustomGrid::Geometry() const {
-  // The widget's size and reading direction are compared as well: Qt may
-  // change them without a word to the grid (a hidden widget gets its resize
-  // event only when it is shown).
+  // The grid's own settings drop the geometry when they change; the client
+  // size (the widget's size less the border) and the reading direction are
+  // compared on every read instead, since Qt may change them without a word
+  // to the grid (a hidden widget gets its resize event only when shown).
   if (!geometryValid_ || geometry_.clientWidth != ClientWidth() || geometry_.clientHeight != ClientHeight() ||
       geometry_.rightToLeft != UseRightToLeftAlignment()) {
     geometry_ = BuildGeometry();

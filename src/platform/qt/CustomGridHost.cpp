@@ -65,15 +65,10 @@ void CustomGridHost::wheelEvent(QWheelEvent* event) {
 
 void CustomGridHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (auto* grid = Grid()) Guarded([&] {
-    grid->InvalidateGeometry();
-    grid->NotifyClientSize();
-  });
+  if (auto* grid = Grid()) Guarded([&] { grid->NotifyClientSize(); });
 }
 
 void CustomGridHost::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LayoutDirectionChange)
-    if (auto* grid = Grid()) grid->InvalidateGeometry();  // the columns are mirrored
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) update();
 }

@@ -1,15 +1,9 @@
 #include "platform/accessibility/AssistiveRequest.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/Guard.h"
-
-bool BlockedByModal(const QWidget* widget) {
-  const QWidget* modal = QApplication::activeModalWidget();
-  return modal && (!widget || modal != widget->window());
-}
 
 bool DeferAssistiveRequest(QWidget* widget, std::function<void()> change) {
   if (!widget || BlockedByModal(widget)) return false;

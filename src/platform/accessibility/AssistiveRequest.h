@@ -8,12 +8,9 @@
 
 #include <functional>
 
-class QWidget;
+#include "platform/qt/ModalWindow.h"  // assistive writes reach a blocked widget too: refused by it
 
-// Whether a modal window other than the widget's own is open. Qt then keeps
-// the keyboard and mouse from the widget; assistive writes reach it anyway,
-// so they are refused by this.
-bool BlockedByModal(const QWidget* widget);
+class QWidget;
 
 // Runs change from the event loop, with any failure reported as for the
 // user's own input, unless by then the widget is gone or blocked. False,

@@ -1,6 +1,5 @@
 #include "platform/qt/SpinButton.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "platform/qt/Bevel.h"
+#include "platform/qt/ModalWindow.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ void SpinButton::Press() {
 void SpinButton::Tick() {
   // A modal window came up without taking the mouse (it was not held here):
   // the release will not reach a blocked window either.
-  const QWidget* modal = QApplication::activeModalWidget();
-  if (!pressed_ || (modal && modal != window())) {
+  if (!pressed_ || BlockedByModal(this)) {
     EndHold();
     return;
   }

@@ -113,6 +113,41 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   }
 }
 
+// A reader may read the whole week when the focus comes into a row; the day
+// then describes itself, so that it is heard last. Within the row it does not,
+// or a reader that speaks the one day would speak it twice.
+TEST_F(CalendarAccessibility, TheFocusedDayDescribesItselfWhereTheFocusEnteredItsRow) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(calendar.Widget());
+  const auto description = [&] {
+    QAccessibleInterface* cell = table->focusChild();
+    return cell ? cell->text(QAccessible::Description).toStdString() : std::string("(no focused cell)");
+  };
+  EXPECT_EQ(description(), "пятница, 15 марта 2024 г.") << "the focus came into the grid";
+  const struct {
+    Qt::Key key;
+    const char* expected;
+  } steps[] = {
+      {Qt::Key_Right, ""},                                 // 16 March, the same week
+      {Qt::Key_Up, "суббота, 9 марта 2024 г."},            // the week before
+      {Qt::Key_Left, ""},                                  // 8 March
+      {Qt::Key_Right, ""},                                 // 9 March again, still the same week
+      {Qt::Key_Down, "суббота, 16 марта 2024 г."},         // the week after
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(calendar.Widget(), step.key);
+    QApplication::processEvents();
+    EXPECT_EQ(description(), step.expected) << "after key " << step.key;
+  }
+  // Not focused, the grid describes none of its days.
+  calendar.Widget()->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(table->focusChild(), nullptr);
+  QAccessibleInterface* chosen = table->child(7 * 3 + 6);  // the third week's Saturday: 16 March
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->text(QAccessible::Name).toStdString(), "суббота, 16 марта 2024 г.");
+  EXPECT_EQ(chosen->text(QAccessible::Description).toStdString(), "");
+}
+
 TEST_F(CalendarAccessibility, NothingIsAnnouncedForAHiddenCalendar) {
   calendar.Widget()->hide();
   QApplication::processEvents();

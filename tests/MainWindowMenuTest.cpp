@@ -43,6 +43,23 @@ TEST_P(FirstMenu, ShowsQtsOwnTextsInRussian) {
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> texts;
   for (const QAction* action : menu->actions()) texts.push_back(action->text().section('\t', 0, 0).toStdString());
+  // Opened from the keyboard, the menu starts on its first item that can be
+  // chosen (so a screen reader has an item to announce); by the mouse, on none.
+  // The item comes once the window activation of the popup is through, or
+  // a moment later.
+  const bool started = QTest::qWaitFor([&] { return menu->activeAction() != nullptr; }, 1000);
+  QAction* current = menu->activeAction();
+  EXPECT_EQ(started, current != nullptr);
+  if (GetParam().how == MenuCase::RightClick) {
+    EXPECT_EQ(current, nullptr);
+  } else {
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->isEnabled() && !current->isSeparator());
+    for (const QAction* before : menu->actions()) {
+      if (before == current) break;
+      EXPECT_TRUE(!before->isEnabled() || before->isSeparator()) << before->text().toStdString();
+    }
+  }
   menu->close();
   EXPECT_EQ(texts, (std::vector<std::string>{"&Отменить действие", "&Повторить действие", "", "&Вырезать",
                                              "&Копировать", "В&ставить", "Удалить", "", "Выделить всё"}));

@@ -84,8 +84,9 @@ class AccessibilityTest(OnTheBus):
     def heard(self, event):
         try:
             if event.type == "object:property-change:accessible-description":
-                # The description as the client reads it when told.
-                self.events.append((event.type, event.source.description, event.source.name))
+                # The new description as the event carries it: what a screen
+                # reader speaks.
+                self.events.append((event.type, event.any_data, event.source.name))
             elif event.type in ("object:value-changed", "object:property-change:accessible-value"):
                 # Qt's bridge tells a new value as either, by its version.
                 self.events.append(("object:value-changed", event.source.queryValue().currentValue,
@@ -228,6 +229,26 @@ class AccessibilityTest(OnTheBus):
                 values = [v for (t, v, n) in self.events if t == "object:value-changed" and n == "Год"]
                 self.assertEqual(values, [year])
                 self.assertLess(kinds.index("value-changed"), kinds.index("accessible-description"))
+
+    def test_a_context_menu_opened_by_key_is_the_applications_and_starts_on_its_first_item(self):
+        app = self.app
+        app.key("Tab", "Tab")  # the year field
+        self.pump(0.5)
+        focused = lambda: [n for (t, d, n) in self.events if t == "object:state-changed:focused" and d == 1]
+        self.events.clear()
+        app.key("shift+F10")
+        popups = lambda: [c for c in accessible_application() if c.getRole() == pyatspi.ROLE_POPUP_MENU]
+        menu = wait_for(popups, what="the menu under the application")[0]
+        items = [i for i in menu if i.getRole() == pyatspi.ROLE_MENU_ITEM]
+        first = next(i for i in items if pyatspi.STATE_ENABLED in states(i))
+        deadline = time.monotonic() + 10
+        while first.name not in focused() and time.monotonic() < deadline:
+            self.pump(0.05)
+        self.assertEqual(focused(), [first.name])
+        self.assertEqual([i.name for i in items if pyatspi.STATE_FOCUSED in states(i)], [first.name])
+        self.assertEqual(menu.parent.getRole(), pyatspi.ROLE_APPLICATION)
+        app.key("Escape")
+        wait_for(lambda: not popups(), what="the menu to leave the tree")
 
     def test_a_refused_month_leaves_the_tab_describing_the_date_still_shown(self):
         self.app.stop()

@@ -1,7 +1,10 @@
 #include "platform/accessibility/Accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QWidget>
 
 #include "platform/accessibility/AccessibleGrid.h"
 #include "platform/accessibility/AccessibleSpinEdit.h"
@@ -15,7 +18,39 @@
 
 namespace {
 
+// The application as Qt presents it, with its open popups (menus) as
+// children after its windows: Qt leaves them out, and an assistive tool
+// that looks for the focused menu item under the application would find
+// nothing.
+class AccessibleApplication : public QAccessibleApplication {
+ public:
+  int childCount() const override { return QAccessibleApplication::childCount() + static_cast<int>(Popups().size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const int windows = QAccessibleApplication::childCount();
+    if (index < windows) return QAccessibleApplication::child(index);
+    const QWidgetList popups = Popups();
+    return index - windows < popups.size() ? QAccessible::queryAccessibleInterface(popups.at(index - windows))
+                                           : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (const int at = QAccessibleApplication::indexOfChild(child); at >= 0) return at;
+    const qsizetype at = child ? Popups().indexOf(qobject_cast<QWidget*>(child->object())) : -1;
+    return at < 0 ? -1 : QAccessibleApplication::childCount() + static_cast<int>(at);
+  }
+
+ private:
+  static QWidgetList Popups() {
+    QWidgetList popups;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->windowType() == Qt::Popup && widget->isVisible()) popups.append(widget);
+    return popups;
+  }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (object == QCoreApplication::instance()) return new AccessibleApplication;
   TWinControl* control = ControlOf(object);
   if (!control) return nullptr;
   QWidget* widget = control->Widget();

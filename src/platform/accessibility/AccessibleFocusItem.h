@@ -6,16 +6,21 @@
 
 #include <QObject>
 
+class QAccessibleInterface;
 class QWidget;
 
 class AccessibleFocusItem : public QObject {
  public:
-  // Once per widget; the forwarder lives as the widget's child.
-  static void Attach(QWidget* widget);
+  // Once per widget; the forwarder lives as the widget's child. announcing,
+  // if given, is told each focused item right before its announcement.
+  using Hook = void (*)(QAccessibleInterface* item);
+  static void Attach(QWidget* widget, Hook announcing = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit AccessibleFocusItem(QWidget* widget);
+  AccessibleFocusItem(QWidget* widget, Hook announcing);
+
+  Hook announcing_;
 };

@@ -10,7 +10,10 @@
 #include "platform/CustomGrid.h"
 
 AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {
-  AccessibleFocusItem::Attach(widget);
+  // The focus coming into the grid comes into a row.
+  AccessibleFocusItem::Attach(widget, [](QAccessibleInterface* cell) {
+    if (auto* grid = dynamic_cast<AccessibleGrid*>(cell->parent())) grid->SetRowEntry(cell);
+  });
   // Costs nothing while no assistive technology listens; a hidden grid is
   // read afresh once it is shown, so its moves are not told one by one.
   if (TCustomGrid* grid = Grid())
@@ -75,9 +78,18 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
   QAccessibleEvent selected(now, QAccessible::Selection);
   QAccessible::updateAccessibility(&selected);
   if (grid->Focused()) {
+    SetRowEntry(row != oldRow ? now : nullptr);
     QAccessibleEvent focus(now, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
+}
+
+void AccessibleGrid::SetRowEntry(QAccessibleInterface* cell) {
+  auto* entry = dynamic_cast<AccessibleGridCell*>(cell);
+  auto* before = rowEntry_ ? dynamic_cast<AccessibleGridCell*>(QAccessible::accessibleInterface(rowEntry_)) : nullptr;
+  if (before && before != entry) before->SetDescribed(false);
+  if (entry) entry->SetDescribed(true);
+  rowEntry_ = entry ? QAccessible::uniqueId(entry) : 0;
 }
 
 bool AccessibleGrid::isValid() const { return QAccessibleWidget::isValid() && Grid(); }

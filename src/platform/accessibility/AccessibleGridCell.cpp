@@ -43,9 +43,15 @@ QObject* AccessibleGridCell::object() const { return nullptr; }
 QAccessibleInterface* AccessibleGridCell::parent() const { return Table(); }
 
 // A cell of a grid that has since shrunk names nothing: the grid's owner is
-// asked about its own cells only.
+// asked about its own cells only. A described cell repeats its name while it
+// has the focus (see AccessibleGrid::SetRowEntry).
 QString AccessibleGridCell::text(QAccessible::Text t) const {
-  if (!isValid() || t != QAccessible::Name) return {};
+  if (!isValid()) return {};
+  if (t == QAccessible::Description) {
+    if (!described_ || !state().focused) return {};
+  } else if (t != QAccessible::Name) {
+    return {};
+  }
   return QString::fromStdString(Grid()->CellAccessibleName(col_, row_));
 }
 

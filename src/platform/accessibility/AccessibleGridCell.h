@@ -43,6 +43,9 @@ class AccessibleGridCell : public AccessibleLeaf,
   void doAction(const QString& actionName) override;
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+  // Whether the cell describes itself by its day while it has the focus.
+  void SetDescribed(bool described) { described_ = described; }
+
  private:
   TCustomGrid* Grid() const;
   // The grid's own accessible table, found through Qt like any other.
@@ -54,4 +57,5 @@ class AccessibleGridCell : public AccessibleLeaf,
 
   QPointer<QWidget> gridWidget_;
   int col_, row_;
+  bool described_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "platform/accessibility/AccessibleFocusItem.h"
+#include "platform/accessibility/DescriptionEvent.h"
 #include "platform/accessibility/AccessibleTab.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
@@ -26,8 +27,7 @@ AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widg
                                 : nullptr;
             const TTabControl* strip = self ? self->Strip() : nullptr;
             if (QAccessibleInterface* tab = strip ? self->Tab(strip->TabIndex()) : nullptr) {
-              QAccessibleEvent described(tab, QAccessible::DescriptionChanged);
-              QAccessible::updateAccessibility(&described);
+              NotifyDescriptionChanged(tab);
             }
           },
           Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 
 #include "platform/accessibility/AssistiveRequest.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
+#include "platform/accessibility/DescriptionEvent.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/WinControl.h"
 
@@ -49,8 +50,7 @@ AccessibleTextField::AccessibleTextField(QWidget* widget, QAccessible::Role role
         widget,
         [widget] {
           if (QAccessibleInterface* self = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr) {
-            QAccessibleEvent described(self, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&described);
+            NotifyDescriptionChanged(self);
           }
         },
         Qt::QueuedConnection);

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/CustomEdit.h"
 
@@ -29,6 +32,62 @@ bool CustomEditHost::event(QEvent* event) {
     }
   }
   return WinControlHost::event(event);
+}
+
+namespace {
+
+// Makes a menu's first item that can be chosen its current one, after the
+// window activation that opening a popup brings: assistive technology is
+// told of the activation first, so the item is what a screen reader speaks
+// last. A platform that activates nothing gets the item a moment later.
+class StartOnFirstItem : public QObject {
+ public:
+  static void Attach(QMenu* menu) {
+    auto* start = new StartOnFirstItem(menu);
+    QCoreApplication::instance()->installEventFilter(start);
+    QTimer::singleShot(kLatest, start, &StartOnFirstItem::Select);
+  }
+
+  // Seen before the activation reaches anyone else; queued, the item
+  // follows whatever they make of it.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate)
+      QMetaObject::invokeMethod(this, &StartOnFirstItem::Select, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  static constexpr int kLatest = 300;  // ms
+
+  explicit StartOnFirstItem(QMenu* menu) : QObject(menu), menu_(menu) {}
+
+  void Select() {
+    if (done_) return;
+    done_ = true;
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+    if (menu_->activeAction() || !menu_->isVisible()) return;  // the user was quicker
+    const QList<QAction*> items = menu_->actions();
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+      return item->isEnabled() && item->isVisible() && !item->isSeparator();
+    });
+    if (first != items.end()) menu_->setActiveAction(*first);
+  }
+
+  QMenu* menu_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+// Qt's own menu, opened as Qt opens it; only the first item is made current
+// when the keyboard asked, as desktop menus opened by a key do.
+void CustomEditHost::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+  if (event->reason() == QContextMenuEvent::Keyboard) StartOnFirstItem::Attach(menu);
 }
 
 void CustomEditHost::changeEvent(QEvent* event) {

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
@@ -310,6 +314,68 @@ TEST_F(TabStrip, AfterAnyChangeTheTabsAreArrangedAndDrawnAfresh) {
     EXPECT_EQ(warm->Widget()->grab().toImage(), cold->Widget()->grab().toImage());
     delete warm;
     delete cold;
+  }
+}
+
+// A new selection on rows that stay put draws only the two tabs whose
+// selection changed; a single row that scrolls draws the whole strip.
+// Either way the window then holds what a full paint of the strip draws.
+TEST_F(TabStrip, ANewSelectionRepaintsWhatChangedAndLeavesTheFullPicture) {
+  class Painted : public QObject {
+   public:
+    explicit Painted(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Take() {
+      QApplication::processEvents();
+      return std::exchange(region_, QRegion());
+    }
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+
+   private:
+    QRegion region_;
+  } painted(strip->Widget());
+  const auto box = [this](int index) {
+    const TRect r = strip->TabRect(index);
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+  };
+  const auto shownIsWhole = [this] {
+    QWidget* widget = strip->Widget();
+    const QPoint origin = widget->mapTo(form.Widget(), QPoint(0, 0));
+    const QImage shown = widget->screen()
+                             ->grabWindow(form.Widget()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  struct Case {
+    const char* what;
+    bool multiLine, focused;
+    int from, to;
+  };
+  const Case cases[] = {
+      {"the next tab, focused", true, true, 3, 4},
+      {"a tab on another row", true, false, 1, 10},
+      {"one line, scrolled", false, true, 0, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    strip->SetMultiLine(c.multiLine);
+    strip->SetTabIndex(c.from);
+    if (c.focused) strip->SetFocus(); else other->SetFocus();
+    painted.Take();
+    const QRect before = box(c.from);
+    strip->SetTabIndex(c.to);
+    const QRegion region = painted.Take();
+    if (c.multiLine) {
+      EXPECT_EQ(region, QRegion(before) + QRegion(box(c.to)));
+    } else {
+      EXPECT_EQ(region, QRegion(strip->Widget()->rect()));
+    }
+    EXPECT_TRUE(shownIsWhole()) << "the window differs from the strip painted whole";
   }
 }
 

@@ -130,3 +130,5 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   painter.restore();  // and with it the font and pen that were held
   device_.Drew();
 }
+
+bool TCanvas::InClip(const TRect& rect) const { return !device_.shown || device_.shown->intersects(ToQRect(rect)); }

@@ -42,6 +42,9 @@ class TCanvas {
   // The dotted frame of the focused item, one pixel wide inside rect, in the
   // font colour so it shows on the background the text is readable on.
   void DrawFocusRect(const TRect& rect);
+  // Whether this paint shows anything drawn in rect: a paint of a few cells
+  // need not draw the others.
+  bool InClip(const TRect& rect) const;
 
  private:
   Device& device_;

@@ -62,6 +62,11 @@ void TCustomGrid::Paint(TCanvas& canvas) {
       const int x = g.colX[static_cast<std::size_t>(c)];
       if (x < 0) continue;
       const TRect cell{x, y, x + g.colWidth, y + g.rowHeight};
+      const int vert = g.vertLine[static_cast<std::size_t>(c)];
+      const int horz = g.horzLine[static_cast<std::size_t>(r)];
+      // All a cell draws lies within it and its lines after it: a cell out
+      // of this paint's reach is not drawn (nor its caption asked for).
+      if (!canvas.InClip(g.Mirror({cell.Left, cell.Top, cell.Right + vert, cell.Bottom + horz}))) continue;
       const TRect rect = g.Mirror(cell);
       const bool fixed = c < fixedCols_ || r < fixedRows_;
       const bool focusedCell = focused && !fixed && c == col_ && r == row_;
@@ -87,8 +92,6 @@ void TCustomGrid::Paint(TCanvas& canvas) {
       }
 
       // The lines after the cell, in the colour of the cell's kind.
-      const int vert = g.vertLine[static_cast<std::size_t>(c)];
-      const int horz = g.horzLine[static_cast<std::size_t>(r)];
       canvas.Brush = {fixed ? clBlack : cellLine, TBrushStyle::Solid};
       if (vert > 0) canvas.FillRect(g.Mirror({cell.Right, cell.Top, cell.Right + vert, cell.Bottom + horz}));
       if (horz > 0) canvas.FillRect(g.Mirror({cell.Left, cell.Bottom, cell.Right, cell.Bottom + horz}));

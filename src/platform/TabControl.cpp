@@ -43,8 +43,8 @@ class TabControlHost : public WinControlHost<QWidget> {
     WinControlHost::changeEvent(event);
   }
 
-  void paintEvent(QPaintEvent*) override {
-    if (const TTabControl* strip = Strip()) Guarded([&] { Paint(*strip); });
+  void paintEvent(QPaintEvent* event) override {
+    if (const TTabControl* strip = Strip()) Guarded([&] { Paint(*strip, event->region()); });
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -89,7 +89,7 @@ class TabControlHost : public WinControlHost<QWidget> {
   }
 
  private:
-  void Paint(const TTabControl& strip) {
+  void Paint(const TTabControl& strip, const QRegion& shown) {
     QPainter painter(this);
     // Colours are looked up now, so a palette change recolours the strip.
     const QPalette& colours = palette();
@@ -104,6 +104,7 @@ class TabControlHost : public WinControlHost<QWidget> {
     painter.setClipRect(QRect(kMargin, 0, width() - 2 * kMargin, pageTop));
     for (std::size_t i = 0; i < arrangement.tabs.size(); ++i) {
       const QRect box = ToQRect(arrangement.tabs[i]);
+      if (!shown.intersects(box)) continue;  // nothing of it would show
       const bool selected = static_cast<int>(i) == strip.TabIndex();
       // The selected tab takes the colours of a page (window text on window)
       // and a bar of the selection colour: readable in any palette, and plain
@@ -179,9 +180,21 @@ void TTabControl::SelectByUser(int index) {
 }
 
 void TTabControl::Select(int index) {
+  const int before = tabIndex_;
+  std::optional<std::vector<TRect>> placed;
+  if (arrangement_) placed = arrangement_->tabs.tabs;
   tabIndex_ = index;
   Rearrange();  // a single row scrolls to bring the selected tab into view
-  Invalidate();
+  QWidget* widget = Widget();
+  // Where no tab moved, only the two whose selection changed are drawn anew:
+  // all a tab draws lies within its box.
+  if (widget && widget->isVisible() && placed && *placed == Arrangement().tabs) {
+    for (const int changed : {before, index})
+      if (changed >= 0 && changed < static_cast<int>(placed->size()))
+        widget->update(ToQRect((*placed)[static_cast<std::size_t>(changed)]));
+  } else {
+    Invalidate();
+  }
   TabIndexChanged.Raise();
 }
 

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct TCanvas::Device {
 
   QPainter& painter;
   QPalette palette;  // system colours resolve against it
+  // What the paint shows, in the canvas's coordinates; none: all of it.
+  std::optional<QRegion> shown;
 
   // A canvas font as Qt draws it, with the metrics that place its text.
   struct Face {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -15,7 +16,7 @@ QPoint CustomGridHost::ClientPoint(const QMouseEvent& event) const {
   return event.position().toPoint() - QPoint(border, border);
 }
 
-void CustomGridHost::paintEvent(QPaintEvent*) {
+void CustomGridHost::paintEvent(QPaintEvent* event) {
   auto* grid = Grid();
   if (!grid) return;
   Guarded([&] {
@@ -24,6 +25,7 @@ void CustomGridHost::paintEvent(QPaintEvent*) {
     TCanvas canvas(device);
     grid->PaintBorder(canvas, width(), height());
     const int border = grid->BorderWidth();
+    device.shown = event->region().translated(-border, -border);
     painter.translate(border, border);
     painter.setClipRect(0, 0, grid->ClientWidth(), grid->ClientHeight());
     grid->Paint(canvas);

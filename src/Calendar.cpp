@@ -91,7 +91,12 @@ int TCalendar::MonthLength(int year, int month) const {
   return CommonYearMonthLength(month) + (month == 2 && YearIsLeap(year) ? 1 : 0);
 }
 
-int TCalendar::ShownMonthLength() const { return MonthLength(Year(), Month()); }
+// The date is split anew, once for both parts it needs.
+int TCalendar::ShownMonthLength() const {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(selectedDate_, year, month, day);
+  return MonthLength(year, month);
+}
 
 bool TCalendar::YearIsLeap(int year) const { return IsLeapYear(year); }
 

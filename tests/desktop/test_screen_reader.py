@@ -1,0 +1,443 @@
+"""What a user of the Orca screen reader hears: the built program under Orca
+and speech-dispatcher, on a private X server with a window manager and on the
+private D-Bus session this runs in (dbus-run-session), driven with real keys.
+
+Orca is told to write its debug log to a pseudo-terminal we read: Python
+buffers a log file by the block but a terminal by the line, so every phrase
+reaches us the moment Orca says it, and a key is pressed only once the speech
+of the last one has settled."""
+
+import datetime
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from harness import PROGRAM, Kalendar, XServer, wait_for  # noqa: E402
+
+from gi.repository import Gio, GLib  # noqa: E402
+
+# Written out here, not asked of a library, so the program is checked
+# against the language rather than against the same code it uses.
+WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
+          "ноября", "декабря"]
+
+
+def spoken(year, month, day):
+    date = datetime.date(year, month, day)
+    return "%s, %d %s %d г." % (WEEKDAYS[date.weekday()], day, MONTHS[month - 1], year)
+
+
+AWAIT = 20.0  # for a phrase that should come; generous, a loaded machine is slow
+QUIET = 1.0   # speech has settled once nothing new was said for this long
+
+
+def end(process, timeout=10):
+    """Ends a process we started: asked first, killed if it will not go."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+# -- Orca's debug log ---------------------------------------------------------
+
+# An entry starts with the time; Orca indents the further lines of a text
+# with a newline in it by the width of that time.
+ENTRY = re.compile(r"\d\d:\d\d:\d\d\.\d{6} - (.*)\Z", re.S)
+CONTINUATION = " " * 18
+# "SPEECH OUTPUT: 'text'" then the voice: "{...}" right after the quote for
+# speech, " {...}" for the echo of a key or a typed character. The text may
+# hold quotes and braces itself: the greedy match keeps all of it, leaving
+# only what reads as the voice after its last quote.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(?P<text>.*)'(?: voice=\S+)?(?P<echo> )?(?P<voice>\{.*\})?\Z", re.S)
+
+
+class Phrase:
+    def __init__(self, text, echo):
+        self.text, self.echo, self.at = text, echo, time.monotonic()
+
+    def __repr__(self):
+        return repr(self.text) + (" (echo)" if self.echo else "")
+
+
+def parse_speech(entry):
+    """The phrase an entry of the log records, or None if it is no speech."""
+    if not entry.startswith("SPEECH OUTPUT: '"):
+        return None
+    m = SPEECH.match(entry)
+    if m is None:  # malformed: keep what there is rather than lose a phrase
+        return Phrase(entry[len("SPEECH OUTPUT: '"):], False)
+    return Phrase(m["text"], bool(m["echo"] and m["voice"]))
+
+
+class SpeechLog:
+    """The phrases Orca speaks, read from its debug log as it writes it."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)  # the bytes as written: no CR added, nothing echoed
+        self.path = os.ttyname(self.slave)
+        self.phrases = []
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        rest, entry = b"", None
+        while True:
+            ready, _, _ = select.select([self.master], [], [], 0.1)
+            if not ready:
+                # A whole phrase on its last line so far: told now, not
+                # when Orca next writes.
+                if entry is not None and SPEECH.match("\n".join(entry)):
+                    self._add("\n".join(entry))
+                    entry = None
+                continue
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:  # every writer has gone
+                break
+            if not chunk:
+                break
+            rest += chunk
+            *lines, rest = rest.split(b"\n")
+            for raw in lines:
+                line = raw.decode("utf-8", "replace").rstrip("\r")
+                if line.startswith(CONTINUATION):
+                    if entry is not None:
+                        entry.append(line[len(CONTINUATION):])
+                    continue
+                if entry is not None:
+                    self._add("\n".join(entry))
+                m = ENTRY.match(line)
+                entry = [m.group(1)] if m and m.group(1).startswith("SPEECH OUTPUT: '") else None
+        if entry is not None:
+            self._add("\n".join(entry))
+
+    def _add(self, entry):
+        phrase = parse_speech(entry)
+        if phrase is not None:
+            with self.lock:
+                self.phrases.append(phrase)
+
+    def mark(self):
+        with self.lock:
+            return len(self.phrases)
+
+    def since(self, mark, echo=False):
+        """The texts spoken since mark, without the key echo unless asked."""
+        with self.lock:
+            return [p.text for p in self.phrases[mark:] if echo or not p.echo]
+
+    def await_all(self, mark, parts, timeout=AWAIT):
+        """Waits until every part was spoken since mark; False if it was not in time."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            heard = "\n".join(self.since(mark))
+            if all(part in heard for part in parts):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def settle(self, quiet=QUIET, timeout=60.0):
+        """Waits until nothing new has been said for quiet seconds."""
+        began = time.monotonic()
+        while time.monotonic() - began < timeout:
+            with self.lock:
+                last = self.phrases[-1].at if self.phrases else began
+            now = time.monotonic()
+            if now - max(last, began) >= quiet:
+                return
+            time.sleep(0.05)
+        raise AssertionError("speech did not settle in %.0f s" % timeout)
+
+    def close(self):
+        os.close(self.slave)
+        self.reader.join(timeout=10)
+        os.close(self.master)
+
+
+# -- the session -----------------------------------------------------------
+
+# speech-dispatcher with a "synthesiser" that writes each text to a file: the
+# test needs no audio, and that file shows the speech left Orca. A module
+# must still open an audio output to load; libao's opens a device only to
+# play, which this one never does.
+SPEECHD_CONF = """\
+LogLevel 2
+LogDir "{logs}"
+AudioOutputMethod "libao"
+AddModule "textfile" "sd_generic" "textfile.conf"
+DefaultModule textfile
+"""
+TEXTFILE_CONF = """\
+GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {output}"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ru" "ru" "utf-8"
+AddVoice "en" "MALE1" "text"
+AddVoice "ru" "MALE1" "text"
+"""
+
+
+def bus_call(method, *args, signature=None):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
+                          GLib.Variant(signature, args) if signature else None, None, Gio.DBusCallFlags.NONE,
+                          10000, None)
+    return reply.unpack()
+
+
+def require_private_bus():
+    """This session's services are started with our environment and Orca
+    takes the accessibility bus: a user's own session, where services own
+    names already, must not be used."""
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        raise RuntimeError("run under dbus-run-session: a private D-Bus session is needed")
+    owned = [n for n in bus_call("ListNames")[0] if not n.startswith(":") and n != "org.freedesktop.DBus"]
+    if owned:
+        raise RuntimeError("the D-Bus session is in use (%s): run under dbus-run-session" % ", ".join(owned[:5]))
+
+
+class ScreenReaderTestCase(unittest.TestCase):
+    """One private desktop with Orca speaking, shared by the walks."""
+
+    @classmethod
+    def setUpClass(cls):
+        require_private_bus()
+        cls.dir = tempfile.mkdtemp(prefix="kalendar-orca-")
+        cls.addClassCleanup(shutil.rmtree, cls.dir, ignore_errors=True)
+        session = {name: os.path.join(cls.dir, sub) for name, sub in (
+            ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
+            ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"))}
+        for path in session.values():
+            os.makedirs(path, mode=0o700)
+        # What we start inherits it (the X server too), and so does what the
+        # D-Bus session starts on demand: the accessibility bus, settings.
+        saved = dict(os.environ)
+        cls.addClassCleanup(os.environ.update, saved)
+        cls.addClassCleanup(os.environ.clear)
+        os.environ.update(session)
+        bus_call("UpdateActivationEnvironment", session, signature="(a{ss})")
+
+        cls.server = XServer()
+        cls.addClassCleanup(end, cls.server.process)
+        cls.addClassCleanup(cls.server.display.close)  # before the server goes: cleanups run last first
+        cls.session = dict(session, PATH=os.environ.get("PATH", "/usr/bin:/bin"), DISPLAY=cls.server.name,
+                           DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+
+        cls.start_window_manager()
+        cls.start_speech_server()
+        cls.start_orca()
+
+    @classmethod
+    def spawn(cls, args, name, **env):
+        out = open(os.path.join(cls.dir, name + ".out"), "wb")
+        cls.addClassCleanup(out.close)
+        process = subprocess.Popen(args, env=dict(cls.session, **env), stdin=subprocess.DEVNULL, stdout=out,
+                                   stderr=subprocess.STDOUT)
+        cls.addClassCleanup(end, process)
+        return process
+
+    @classmethod
+    def start_window_manager(cls):
+        cls.spawn(["openbox", "--sm-disable"], "openbox")
+        d = cls.server.display
+        check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: d.screen().root.get_full_property(check, 0), what="the window manager")
+
+    @classmethod
+    def start_speech_server(cls):
+        config = os.path.join(cls.dir, "speech")
+        os.makedirs(os.path.join(config, "modules"))
+        logs = os.path.join(cls.dir, "speech-logs")
+        os.makedirs(logs)
+        cls.synthesised = os.path.join(cls.dir, "synthesised.txt")
+        with open(os.path.join(config, "speechd.conf"), "w") as f:
+            f.write(SPEECHD_CONF.format(logs=logs))
+        with open(os.path.join(config, "modules", "textfile.conf"), "w") as f:
+            f.write(TEXTFILE_CONF.format(output=cls.synthesised))
+        cls.socket = os.path.join(cls.dir, "speechd.sock")
+        # In the foreground (-s), for good (-t 0): ours to end.
+        cls.speechd = cls.spawn(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", cls.socket,
+                                 "-C", config], "speech-dispatcher", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        wait_for(lambda: os.path.exists(cls.socket) or cls.speechd.poll() is not None, what="speech-dispatcher")
+        if cls.speechd.poll() is not None:
+            raise RuntimeError("speech-dispatcher did not start:\n" + cls.output("speech-dispatcher"))
+
+    @classmethod
+    def start_orca(cls):
+        cls.log = SpeechLog()
+        cls.addClassCleanup(cls.log.close)  # after Orca has ended: cleanups run last first
+        prefs = os.path.join(cls.dir, "orca-prefs")
+        os.makedirs(prefs)
+        # Not --replace: that would kill every Orca of this user, a user's
+        # own screen reader among them. With one running, Orca refuses.
+        cls.orca = cls.spawn(["orca", "-u", prefs, "--debug-file", cls.log.path], "orca", LANG="C.UTF-8",
+                             LC_ALL="C.UTF-8", SPEECHD_ADDRESS="unix_socket:" + cls.socket)
+        began = time.monotonic()
+        while not cls.log.since(0) and time.monotonic() - began < 60:
+            if cls.orca.poll() is not None:
+                if "Another screen reader" in cls.output("orca"):
+                    raise unittest.SkipTest("another Orca of this user is running")
+                raise RuntimeError("Orca ended at start (exit status %d):\n%s" % (cls.orca.returncode,
+                                                                                 cls.output("orca")))
+            time.sleep(0.05)
+        first = cls.log.since(0)[:1]
+        if first != ["Screen reader on."]:
+            raise RuntimeError("Orca did not start speaking; first phrase: %r\n%s" % (first, cls.output("orca")))
+        cls.log.settle()
+
+    @classmethod
+    def output(cls, name):
+        with open(os.path.join(cls.dir, name + ".out"), "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    # -- the program and the walk -----------------------------------------
+
+    def launch(self, today, *awaited):
+        """Starts the program on that day as a user does (no forced
+        accessibility), and what was said until awaited and settled."""
+        mark = self.log.mark()
+        self.app = Kalendar(self.server, PROGRAM, today, extra_env=self.session)
+        self.addCleanup(self.app.stop)
+        self.addCleanup(end, self.app.process)
+        self.log.await_all(mark, awaited)
+        self.log.settle()
+        return self.log.since(mark)
+
+    def press(self, keys, *awaited):
+        """Presses the keys; what was said until awaited and settled."""
+        mark = self.log.mark()
+        self.app.key(*keys.split())
+        self.log.await_all(mark, awaited)
+        self.log.settle()
+        return self.log.since(mark)
+
+    def check(self, step, heard, ok, what):
+        with self.subTest(step):
+            if not ok:
+                if self.orca.poll() is not None:  # silence then says nothing of the program
+                    what += "\n  (Orca has ended, exit status %d)" % self.orca.returncode
+                self.fail("%s\n  spoken in this step:\n%s" % (what, "\n".join("    %r" % p for p in heard)))
+
+    def check_in_order(self, step, heard, *parts):
+        """Each part spoken, after the one before it."""
+        text, at = "\n".join(heard), 0
+        for part in parts:
+            found = text.find(part, at)
+            if found < 0:
+                where = " (said, but not after what comes before it)" if part in text else ""
+                self.check(step, heard, False, "expected, in order, %r; missing: %r%s" % (parts, part, where))
+                return
+            at = found + len(part)
+        self.check(step, heard, True, "")
+
+    def check_not_said(self, step, heard, part):
+        self.check(step, heard, all(part not in p for p in heard), "%r must not be spoken" % part)
+
+
+class SpeechLogTest(unittest.TestCase):
+    """The log read as Orca writes it, without Orca."""
+
+    def test_phrases_are_read_whole_and_key_echo_is_told_apart(self):
+        log = SpeechLog()
+        self.addCleanup(log.close)
+        voice = "{'established': False}"
+        written = [
+            "02:47:39.460645 - SPEECH OUTPUT: 'Март page tab.'" + voice,
+            "02:47:39.460700 - EVENT MANAGER: no speech here 'x'",
+            "02:47:39.461000 - SPEECH OUTPUT: 'tab ' " + voice,
+            # Quotes, braces and a tab inside; a newline continues indented.
+            "02:47:39.462000 - SPEECH OUTPUT: 'it's '{odd}'\tand\n" + CONTINUATION + "more'" + voice,
+            "02:47:39.463000 - SPEECH OUTPUT: 'Апрель' voice=uppercase" + voice,
+            "02:47:39.464000 - SPEECH OUTPUT: 'last, with no line after it'" + voice,
+        ]
+        os.write(log.slave, "\n".join(written).encode() + b"\n")
+        wait_for(lambda: len(log.since(0, echo=True)) == 5, timeout=5, what="five phrases")
+        self.assertEqual(log.since(0, echo=True), ["Март page tab.", "tab ", "it's '{odd}'\tand\nmore", "Апрель",
+                                                   "last, with no line after it"])
+        self.assertEqual(log.since(0), ["Март page tab.", "it's '{odd}'\tand\nmore", "Апрель",
+                                        "last, with no line after it"])
+
+
+class WalkTest(ScreenReaderTestCase):
+    def test_speech_reaches_the_speech_server(self):
+        def synthesised():
+            try:
+                with open(self.synthesised, encoding="utf-8") as f:
+                    return f.read().splitlines()
+            except FileNotFoundError:
+                return []
+        self.assertIn("Screen reader on.", wait_for(synthesised, timeout=AWAIT, what="speech-dispatcher's text"))
+
+    def test_march_and_april_walk(self):
+        heard = self.launch("2024-03-15", spoken(2024, 3, 15))
+        self.check_in_order("1. start-up: the window, the tab, the date", heard,
+                            "Календарь frame", "Март page tab.", spoken(2024, 3, 15))
+
+        heard = self.press("KP_Enter", "of 12")
+        self.check_in_order("2. where am I on the tab strip: the month, 3 of 12", heard, "Март", "3 of 12")
+        self.check_not_said("2. where am I counts twelve tabs", heard, "of 13")
+
+        heard = self.press("Right", spoken(2024, 4, 15))
+        self.check_in_order("3. Right on the tab strip: April by its full name, then the date", heard,
+                            "Апрель page tab.", spoken(2024, 4, 15))
+
+        heard = self.press("Tab", spoken(2024, 4, 15))
+        self.check_in_order("4. Tab into the grid: the table by its month and size", heard, "апрель 2024 г.",
+                            "table with 6 rows 7 columns")
+        self.check("4. Tab into the grid: the chosen day is the last thing said", heard,
+                   bool(heard) and spoken(2024, 4, 15) in heard[-1],
+                   "the last phrase must be %r" % spoken(2024, 4, 15))
+
+        heard = self.press("Right", spoken(2024, 4, 16))
+        self.check_in_order("5. Right in the grid: the next day", heard, spoken(2024, 4, 16))
+        days = re.findall(r"\d+ апреля 2024", "\n".join(heard))
+        self.check("5. Right in the grid: that day alone, not its week", heard, set(days) == {"16 апреля 2024"},
+                   "only 16 April may be spoken; dates spoken: %r" % days)
+
+        heard = self.press("Tab", "spin button", spoken(2024, 4, 16))
+        self.check_in_order("6. Tab to the year field: its name and role, then the date", heard,
+                            "Год", "spin button", spoken(2024, 4, 16))
+
+        heard = self.press("Up", "2025", spoken(2025, 4, 16))
+        self.check_in_order("7. Up in the year field: the new year", heard, "2025")
+        self.check_in_order("7. Up in the year field: the new year, then the new date", heard,
+                            "2025", spoken(2025, 4, 16))
+
+        heard = self.press("shift+F10", "menu item")
+        self.check_in_order("8. Shift+F10 in the year field: a menu item is spoken on opening", heard, "menu item")
+        heard = self.press("Escape", "Год")
+        self.check_in_order("8. Escape closes the menu: back in the year field", heard, "Год")
+
+    def test_refused_february_says_why_and_where_the_calendar_stays(self):
+        heard = self.launch("2024-01-31", spoken(2024, 1, 31))
+        self.check_in_order("start-up on 31 January", heard, "Январь page tab.", spoken(2024, 1, 31))
+        # February has no 31st: the program refuses with its error box,
+        # whose text is the date library's message.
+        message = "Invalid argument to date encode."
+        heard = self.press("Right", message)
+        self.check_in_order("Right to February: the error box is spoken as an alert, with its message", heard,
+                            "alert", message)
+        self.press("Return", "Февраль")
+        heard = self.press("KP_Enter", "of 12")
+        self.check_in_order("where am I after the box: February's tab, 2 of 12, the date still shown", heard,
+                            "Февраль", "2 of 12", spoken(2024, 1, 31))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -419,8 +419,12 @@ class WalkTest(ScreenReaderTestCase):
         self.check_in_order("7. Up in the year field: the new year, then the new date", heard,
                             "2025", spoken(2025, 4, 16))
 
-        heard = self.press("shift+F10", "menu item")
-        self.check_in_order("8. Shift+F10 in the year field: a menu item is spoken on opening", heard, "menu item")
+        # Nothing to undo, cut, copy, paste (the clipboard of this X server
+        # is empty) or delete: the first item that can be chosen is the last.
+        heard = self.press("shift+F10", "Выделить всё")
+        self.check("8. Shift+F10 in the year field: the menu's first item that can be chosen is spoken on opening",
+                   heard, bool(heard) and heard[0].startswith("Выделить всё"),
+                   "the first phrase must name 'Выделить всё'")
         heard = self.press("Escape", "Год")
         self.check_in_order("8. Escape closes the menu: back in the year field", heard, "Год")
 

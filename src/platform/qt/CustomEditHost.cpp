@@ -61,17 +61,17 @@ class StartOnFirstItem : public QObject {
 
   explicit StartOnFirstItem(QMenu* menu) : QObject(menu), menu_(menu) {}
 
+  // By the menu's own key for its next item, so that the menu keeps the
+  // item as it keeps one the user chose: closed again, it hands the focus
+  // back to the field as it does then, and a reader follows.
   void Select() {
     if (done_) return;
     done_ = true;
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();
     if (menu_->activeAction() || !menu_->isVisible()) return;  // the user was quicker
-    const QList<QAction*> items = menu_->actions();
-    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
-      return item->isEnabled() && item->isVisible() && !item->isSeparator();
-    });
-    if (first != items.end()) menu_->setActiveAction(*first);
+    QKeyEvent next(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu_, &next);
   }
 
   QMenu* menu_;

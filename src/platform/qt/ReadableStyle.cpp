@@ -1,14 +1,66 @@
 #include "platform/qt/ReadableStyle.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOptionFrame>
 
 #include "platform/qt/ColorMapping.h"
 #include "platform/qt/ReadableColors.h"
 
+#include <cmath>
+
+namespace {
+
+// A text field's panel as the style drew it for this look, or none: a field
+// repaints its whole panel for every change of its text, and stroking the
+// rounded frame costs more than the rest of the paint together. Only the
+// stock style is kept this way: its panel depends on nothing but the option
+// (other styles may animate it), and the painter must be plain (a whole
+// pixel offset, nothing else), so that the picture lands where it would be
+// drawn and composes as the strokes do.
+QString PanelKey(const QStyle& base, const QStyleOptionFrame& frame, const QPainter& painter) {
+  if (base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return {};
+  const QTransform& t = painter.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+    return {};
+  return QStringLiteral("kalendar-panel-%1x%2-%3-%4-%5-%6-%7")
+      .arg(frame.rect.width())
+      .arg(frame.rect.height())
+      .arg(static_cast<unsigned>(frame.state))
+      .arg(frame.palette.cacheKey())
+      .arg(frame.lineWidth)
+      .arg(static_cast<int>(frame.features))
+      .arg(painter.device()->devicePixelRatio());
+}
+
+}  // namespace
+
 void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+  if (element == PE_PanelLineEdit && frame && !frame->rect.isEmpty() && !drawingPanel_) {
+    if (const QString key = PanelKey(*baseStyle(), *frame, *painter); !key.isEmpty()) {
+      QPixmap panel;
+      if (!QPixmapCache::find(key, &panel)) {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        panel = QPixmap(frame->rect.size() * ratio);
+        panel.setDevicePixelRatio(ratio);
+        panel.fill(Qt::transparent);
+        QPainter into(&panel);
+        QStyleOptionFrame placed(*frame);
+        placed.rect.moveTo(0, 0);
+        drawingPanel_ = true;
+        drawPrimitive(element, &placed, &into, widget);
+        drawingPanel_ = false;
+        into.end();
+        QPixmapCache::insert(key, panel);
+      }
+      painter->drawPixmap(frame->rect.topLeft(), panel);
+      return;
+    }
+  }
   if (element != PE_FrameLineEdit || !frame || !(frame->state & State_HasFocus)) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;

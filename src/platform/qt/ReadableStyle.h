@@ -13,4 +13,7 @@ class ReadableStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+
+ private:
+  mutable bool drawingPanel_ = false;  // while a text field's panel is drawn to be kept
 };

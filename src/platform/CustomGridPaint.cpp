@@ -1,6 +1,7 @@
 // How the grid draws itself: its border, its cells with their lines, and
 // the repaint requests for the cells that changed.
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
@@ -10,13 +11,18 @@ void TCustomGrid::InvalidateCells(const TGridRect& cells) {
   // A hidden widget is painted whole when it is shown.
   if (!widget || !widget->isVisible()) return;
   const int border = BorderWidth();
-  for (int r = cells.Top; r <= cells.Bottom; ++r)
-    for (int c = cells.Left; c <= cells.Right; ++c) {
-      const TRect rect = CellRect(c, r);
-      // The focus frame and the lines around it go with the cell.
-      if (!rect.IsEmpty())
-        widget->update(rect.Left + border - 1, rect.Top + border - 1, rect.Width() + 2 + gridLineWidth_,
-                       rect.Height() + 2 + gridLineWidth_);
+  const TGridGeometry& g = Geometry();
+  for (int r = std::max(cells.Top, 0); r <= cells.Bottom && r < rowCount_; ++r)
+    for (int c = std::max(cells.Left, 0); c <= cells.Right && c < colCount_; ++c) {
+      const int x = g.colX[static_cast<std::size_t>(c)];
+      const int y = g.rowY[static_cast<std::size_t>(r)];
+      if (x < 0 || y < 0) continue;  // scrolled away
+      // What the cell draws: itself (its focus frame within) and the lines
+      // after it. Its neighbours are left alone, so a paint of the cell
+      // draws no other.
+      const TRect drawn = g.Mirror({x, y, x + g.colWidth + g.vertLine[static_cast<std::size_t>(c)],
+                                    y + g.rowHeight + g.horzLine[static_cast<std::size_t>(r)]});
+      widget->update(drawn.Left + border, drawn.Top + border, drawn.Width(), drawn.Height());
     }
 }
 

@@ -10,15 +10,9 @@ namespace {
 
 using dates_detail::kEpochOffset;
 
-constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 [[noreturn]] void ThrowEncodeError() { throw EConvertError("Invalid argument to date encode"); }
 
 }  // namespace
-
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-int CommonYearMonthLength(int month) { return kMonthLengths[month - 1]; }
 
 int DaysInMonth(int year, int month) { return CommonYearMonthLength(month) + (month == 2 && IsLeapYear(year) ? 1 : 0); }
 

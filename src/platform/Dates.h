@@ -40,10 +40,13 @@ inline void DecodeDate(DateValue date, int& year, int& month, int& day) {
 int DayOfWeek(DateValue date);
 
 // The Gregorian rule: every fourth year, but of the centuries only every
-// fourth.
-bool IsLeapYear(int year);
+// fourth. Inline, as the month's length is asked for by every cell.
+inline bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 // The length of a month (1..12) in a common year: February has 28 days.
-int CommonYearMonthLength(int month);
+inline int CommonYearMonthLength(int month) {
+  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kLengths[month - 1];
+}
 int DaysInMonth(int year, int month);  // month 1..12
 
 // Today by the system clock alone. (Date(), which a test may pin, is one

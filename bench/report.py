@@ -3,7 +3,7 @@
 
     report.py --startup startup.json --interaction interaction.json \
         --datemodel datemodel.json --out docs/performance.md [--plot FILE.png] \
-        [--notes bench/notes.md]
+        [--instructions instructions.json] [--notes bench/notes.md]
 
 Every figure compared is a ratio to a peer measured in the same run.
 """
@@ -183,6 +183,66 @@ def startup_section(result, plot):
     return out
 
 
+def short_name(name):
+    """A function's name with its long parameter lists elided, for a table."""
+    out, depth, start = [], 0, 0
+    for i, ch in enumerate(name):
+        if ch == "(":
+            if depth == 0:
+                start = i
+                out.append(ch)
+            depth += 1
+        elif ch == ")" and depth:
+            depth -= 1
+            if depth == 0:
+                inner = name[start + 1:i]
+                out.append(inner if len(inner) <= 24 else "\u2026")
+                out.append(ch)
+        elif depth == 0:
+            out.append(ch)
+    return "".join(out)
+
+
+def instructions_section(result):
+    ours, peer = result["programs"]
+    counts, median = result["counts"], result["median"]
+    rows = [[NAMES.get(p, p), len(counts[p]), "%.1f" % (median[p] / 1e6), "%.1f" % (min(counts[p]) / 1e6),
+             "%.1f" % (max(counts[p]) / 1e6), "%.3f" % (median[p] / median[peer])] for p in (ours, peer)]
+
+    def excess_rows(items):
+        return [["`%s`" % short_name(r["function"]).replace("|", "\\|"), "%+.2f" % (r["difference"] / 1e6),
+                 "%.2f" % (r["ours"] / 1e6), "%.2f" % (r["peer"] / 1e6)] for r in items]
+
+    header = ["function", "difference, M", "%s, M" % ours, "%s, M" % peer]
+    return ["### Instructions to the first frame",
+            "",
+            "Counted by callgrind (`bench/startup-instructions`) from the process's first instruction, the "
+            "dynamic linker's, to the return of Qt's first `%s`, which paints the window and hands it to "
+            "the X server; the program is ended there. Same X server set-up and environment as above, the "
+            "fontconfig cache filled by plain starts first; %d run%s of each, the median counts. Unlike the "
+            "times, these counts hardly move with the load on the machine." % (
+                result["first_frame"], len(counts[ours]), "" if len(counts[ours]) == 1 else "s"),
+            "",
+            table(["program", "runs", "median, M", "min, M", "max, M", "ratio"], rows),
+            "",
+            "Where %s's %.1f M more go: inclusive cost per function (callgrind_annotate --inclusive=yes on the "
+            "median run of each), the difference from the %s by function name. Work that both do once but "
+            "under different callers (Qt's start, fontconfig's, filling the font database) is taken out of "
+            "the callers' costs on the way to it, so that it does not show as dearer in one program and "
+            "cheaper in the other; the costs in the two right-hand columns are callgrind's own. A function "
+            "that hands nearly all of its difference to one callee is shown as that callee, and the rows "
+            "overlap: a caller's difference holds its callees'." % (
+                ours, (median[ours] - median[peer]) / 1e6, NAMES.get(peer, peer)),
+            "",
+            table(header, excess_rows(result["higher"])),
+            "",
+            "Cheaper in %s: work that the %s does in a way of its own, or pays where %s paid it "
+            "earlier." % (ours, NAMES.get(peer, peer), ours),
+            "",
+            table(header, excess_rows(result["lower"])),
+            ""]
+
+
 def plot_startup(result, path):
     try:
         import matplotlib
@@ -218,6 +278,7 @@ def main():
     ap.add_argument("--startup", required=True)
     ap.add_argument("--interaction", required=True)
     ap.add_argument("--datemodel", required=True)
+    ap.add_argument("--instructions", help="bench/startup-instructions' results; left out when not counted")
     ap.add_argument("--notes")
     ap.add_argument("--plot")
     ap.add_argument("--command", default="bench/run")
@@ -228,6 +289,10 @@ def main():
         startup = json.load(f)
     inter, inter_ctx = gbench(args.interaction)
     model, _ = gbench(args.datemodel)
+    instructions = None
+    if args.instructions:
+        with open(args.instructions) as f:
+            instructions = json.load(f)
     plot = args.plot if args.plot and plot_startup(startup, args.plot) else None
 
     s = startup["samples"]
@@ -252,6 +317,13 @@ def main():
                             "resident %+.1f MiB, peak %+.1f MiB over bare Qt" % (d, dh),
                             "%+.1f MiB" % max(d, dh), "<= bare + 3 MiB", verdict(max(d, dh) <= 3.0)])
         ratios["startup"] = r
+    if instructions:
+        ours, peer = instructions["programs"]
+        ir = instructions["median"]
+        r = ir[ours] / ir[peer]
+        targets.append(["Instructions to first frame (median)", "%.1f M; %s %.1f M" % (
+            ir[ours] / 1e6, NAMES.get(peer, peer), ir[peer] / 1e6), "%.3f x bare Qt" % r, "<= 1.10 x bare",
+            verdict(r <= 1.10)])
 
     def pair(ours, stock, label, limit, limit_text):
         if ours in inter and stock in inter:
@@ -297,6 +369,8 @@ def main():
            table(["target", "measured", "ratio", "limit", "verdict"], targets),
            ""]
     out += startup_section(startup, plot)
+    if instructions:
+        out += instructions_section(instructions)
 
     rows = []
     for op, label in (("MonthChangeViaTabs", "month change through the tab strip"),

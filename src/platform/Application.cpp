@@ -126,7 +126,7 @@ TApplication::TApplication(const char* argv0)
   // The desktop names and groups the program by this (X11 class, app id).
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setDesktopFileName(QString::fromStdString(title_));
-  QApplication::setWindowIcon(ApplicationIcon());
+  SetApplicationIconAfterFirstFrame();
   // The desktop's own style, with focus frames that show.
   QApplication::setStyle(new ReadableStyle(QApplication::style()->name()));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -1,15 +1,18 @@
-// Every window carries the program's own icon, embedded in the binary.
+// Every window carries the program's own icon, embedded in the binary. It
+// comes right after the first frame, to the windows already shown as well
+// as to those made later.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
-TEST(ApplicationIcon, EveryWindowShowsTheRenderedIconWithoutAnInstallation) {
-  const QIcon icon = QWidget().windowIcon();  // what a new window gets
+void ExpectRenderedIcon(const QIcon& icon) {
   ASSERT_FALSE(icon.isNull());
   for (const int size : {16, 32, 48, 64}) {
     SCOPED_TRACE(size);
@@ -21,6 +24,21 @@ TEST(ApplicationIcon, EveryWindowShowsTheRenderedIconWithoutAnInstallation) {
     EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
               installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
+}
+
+TEST(ApplicationIcon, EveryWindowShowsTheRenderedIconWithoutAnInstallation) {
+  QWidget first;
+  first.resize(120, 80);
+  first.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !first.windowIcon().isNull(); }, 5000));
+  {
+    SCOPED_TRACE("the window whose frame came first");
+    ExpectRenderedIcon(first.windowIcon());
+    ExpectRenderedIcon(first.windowHandle()->icon());  // what the window system is handed
+  }
+  SCOPED_TRACE("a window made afterwards");
+  ExpectRenderedIcon(QWidget().windowIcon());
 }
 
 }  // namespace

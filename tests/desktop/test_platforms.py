@@ -11,7 +11,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import FAKETIME_LIB, PROGRAM, ProgramTestCase  # noqa: E402
+from harness import FAKETIME_LIB, PROGRAM, ProgramTestCase, wait_for  # noqa: E402
 from Xlib import Xatom  # noqa: E402
 import wayland  # noqa: E402
 
@@ -54,7 +54,8 @@ class X11Test(ProgramTestCase):
         instance, klass = app.wm_class(app.window)
         self.assertEqual(klass, desktop_entry()["StartupWMClass"])
         self.assertEqual(instance, "kalendar")
-        icons = net_wm_icons(self.server, app.window)
+        # The icon comes right after the first frame.
+        icons = wait_for(lambda: net_wm_icons(self.server, app.window), timeout=10, what="the window's icon")
         self.assertEqual(sorted(icons), [(s, s) for s in WINDOW_ICON_SIZES])
         # Opaque pixels as rendered for the theme (edges may round apart).
         rendered = png_argb(os.path.join(ICON_DIR, "hicolor", "32x32", "apps", "kalendar.png"))

@@ -1,7 +1,10 @@
 #include "platform/qt/ApplicationIcon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QImageReader>
+#include <QObject>
 #include <QPixmap>
 #include <QString>
 
@@ -22,4 +25,41 @@ QIcon ApplicationIcon() {
     icon.addPixmap(QPixmap::fromImage(reader.read()));
   }
   return icon;
+}
+
+namespace {
+
+// Decoding the sizes is a good part of a start, and no window needs them
+// before it is on the screen: the window manager takes the icon whenever
+// it comes, and Qt hands it to every window that has none of its own.
+class FirstFrameWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      // Queued: the frame being painted goes out first.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QApplication::setWindowIcon(ApplicationIcon());
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
+void SetApplicationIconAfterFirstFrame() {
+  QCoreApplication* app = QCoreApplication::instance();
+  app->installEventFilter(new FirstFrameWatch(app));
 }

@@ -5,5 +5,10 @@
 #include <QIcon>
 
 // The rendered sizes of data/icons/kalendar.svg, all read at once: the
-// window hands every size to the desktop when it is created.
+// window hands every size to the desktop.
 QIcon ApplicationIcon();
+
+// Makes ApplicationIcon the icon of every window as soon as the first frame
+// of any window (the main one, or the box of a start that failed) has been
+// painted.
+void SetApplicationIconAfterFirstFrame();

@@ -39,7 +39,16 @@ void FontCache::Invalidate() {
 
 bool FontCache::Installed(const QString& face) {
   if (const auto it = installed_.constFind(face); it != installed_.constEnd()) return *it;
-  return *installed_.insert(face, QFontDatabase::hasFamily(face));
+  return *installed_.insert(face, InstalledNow(face));
+}
+
+// The list of families, not hasFamily: that one first resolves the name as
+// an alias through fontconfig's substitution rules, a good part of a start
+// for each face. Our faces are real family names; an alias taken for
+// missing only gets the generic family added, which fontconfig resolves
+// alike.
+bool FontCache::InstalledNow(const QString& face) {
+  return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
 }
 
 template <class Value, class Make>

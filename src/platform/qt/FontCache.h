@@ -28,6 +28,8 @@ class FontCache {
 
   // Whether a font family of this name is installed.
   bool Installed(const QString& face);
+  // The same, asked now and kept nowhere.
+  static bool InstalledNow(const QString& face);
 
   // A measurement of a text in a font, made by measure the first time.
   TTextBox LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure);

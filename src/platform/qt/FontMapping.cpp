@@ -1,6 +1,5 @@
 #include "platform/qt/FontMapping.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -18,11 +17,11 @@ QString MappedFace(const std::string& face) {
   return QString::fromStdString(face);
 }
 
-// Asking the font database costs a fontconfig match; the answer for a face
-// is kept in the cache until the installed fonts change.
+// The answer for a face is kept in the cache until the installed fonts
+// change.
 bool Installed(const QString& face) {
   FontCache* cache = RunningFontCache();
-  return cache ? cache->Installed(face) : QFontDatabase::hasFamily(face);
+  return cache ? cache->Installed(face) : FontCache::InstalledNow(face);
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ TTextBox MeasureNow(const QFont& font, const QString& text) {
   TTextBox box;
   box.height = CellHeight(font);
   box.baseline = ascent;
-  box.width = metrics.horizontalAdvance(text);
+  // The advance as TextAdvance keeps it: a text that is measured both ways
+  // (a grid cell is centred by its advance, then drawn) is shaped for it
+  // once.
+  box.width = TextAdvance(font, text);
   if (text.isEmpty()) return box;
   // Ink may stick out of the advance on either side (italic serifs), or
   // out of the cell (marks stacked on capitals).

@@ -3,7 +3,7 @@
 
     report.py --startup startup.json --interaction interaction.json \
         --datemodel datemodel.json --out docs/performance.md [--plot FILE.png] \
-        [--notes bench/notes.md]
+        [--keyframe keyframe.json] [--notes bench/notes.md]
 
 Every figure compared is a ratio to a peer measured in the same run.
 """
@@ -183,6 +183,61 @@ def startup_section(result, plot):
     return out
 
 
+KEY_NAMES = {"Left": "Left", "Right": "Right", "Up": "Up", "Down": "Down", "Page_Down": "Page Down",
+             "Page_Up": "Page Up", "BackSpace": "Backspace", "End": "End"}
+
+
+def keys_text(case):
+    """The keys of a case as a reader would name them; untimed keys in brackets."""
+    steps = []
+    for step in case["keys"]:
+        names = [KEY_NAMES.get(k, k) for k in step.split()]
+        steps.append(" ".join(["(%s)" % n for n in names[:-1]] + names[-1:]))
+    return " / ".join(steps)
+
+
+def keyframe_section(result):
+    def ms2(us):
+        return "%.2f" % (us / 1000.0)
+
+    rows = []
+    for c in result["cases"]:
+        rounds = c["round_medians_us"]
+        rows.append([c["label"], keys_text(c), ms2(c["median_us"]), "%s - %s" % (ms2(c["q1_us"]), ms2(c["q3_us"])),
+                     "%s - %s" % (ms2(min(rounds)), ms2(max(rounds))),
+                     "%.2f" % c["ratio_to_floor"] if c["ratio_to_floor"] is not None else "-",
+                     "%.2f" % c["ratio_to_stock"] if c["ratio_to_stock"] is not None else "-"])
+    warmup = result.get("warmup_presses")
+    out = ["## Key to frame",
+           "",
+           "From a key press to the first frame it brings, seen from outside by `bench/keyframe`: an XTest "
+           "key press and release, then the window's first XDamage notification. Before every press the "
+           "window has drawn nothing for %d ms, so that no two presses overlap. All the windows run at "
+           "once in one private Xvfb, in the start-up environment, with today pinned to %s in every "
+           "window by the end-to-end tests' preloaded fixed clock (a day from which every step below "
+           "exists): ours, the stock calendar window (one per control that has the focus at start: its "
+           "calendar, its tab strip, its year field) and a floor, a Qt window whose one label, of our "
+           "weekday box's size, shows a number that Right and Left step. Each run raises its window and "
+           "gives it the focus; no window manager is involved. %d round%s of %d presses per case, each "
+           "round visiting every case in a rotated order%s. Keys in brackets are pressed untimed first: "
+           "the typed digit replaces the year's last one, so the year goes to a three-digit one and on to "
+           "the other year. The steps alternate, so the date comes back. Times in ms; \"/ stock\" compares "
+           "the same change in the stock window; \"round medians\" is the range of the per-round medians."
+           % (result["quiet_ms"], result["date"], result["rounds"], "s" if result["rounds"] != 1 else "",
+              result["presses"],
+              "; a warm-up round of %d presses per case before them is not counted" % warmup if warmup else ""),
+           "",
+           table(["case", "keys", "median", "quartiles", "round medians", "/ floor", "/ stock"], rows),
+           ""]
+    load = result.get("load_avg")
+    if load:
+        out += ["Load average of the machine before and after: %s; %s." % tuple(
+            ", ".join("%.2f" % x for x in load[k]) for k in ("before", "after")), ""]
+    if result.get("plot"):
+        out += ["![key to frame distributions](%s)" % os.path.basename(result["plot"]), ""]
+    return out
+
+
 def plot_startup(result, path):
     try:
         import matplotlib
@@ -218,6 +273,7 @@ def main():
     ap.add_argument("--startup", required=True)
     ap.add_argument("--interaction", required=True)
     ap.add_argument("--datemodel", required=True)
+    ap.add_argument("--keyframe")
     ap.add_argument("--notes")
     ap.add_argument("--plot")
     ap.add_argument("--command", default="bench/run")
@@ -321,6 +377,10 @@ def main():
             "",
             table(["operation", "ours, us", "stock, us", "ours / stock", "paints per step (ours / stock)"], rows),
             ""]
+
+    if args.keyframe:
+        with open(args.keyframe) as f:
+            out += keyframe_section(json.load(f))
 
     if cal and ref:
         out += ["## The date model at scale",

@@ -3,7 +3,7 @@
 
     report.py --startup startup.json --interaction interaction.json \
         --datemodel datemodel.json --out docs/performance.md [--plot FILE.png] \
-        [--instructions instructions.json] [--notes bench/notes.md]
+        [--instructions instructions.json] [--keyframe keyframe.json] [--notes bench/notes.md]
 
 Every figure compared is a ratio to a peer measured in the same run.
 """
@@ -243,6 +243,61 @@ def instructions_section(result):
             ""]
 
 
+KEY_NAMES = {"Left": "Left", "Right": "Right", "Up": "Up", "Down": "Down", "Page_Down": "Page Down",
+             "Page_Up": "Page Up", "BackSpace": "Backspace", "End": "End"}
+
+
+def keys_text(case):
+    """The keys of a case as a reader would name them; untimed keys in brackets."""
+    steps = []
+    for step in case["keys"]:
+        names = [KEY_NAMES.get(k, k) for k in step.split()]
+        steps.append(" ".join(["(%s)" % n for n in names[:-1]] + names[-1:]))
+    return " / ".join(steps)
+
+
+def keyframe_section(result):
+    def ms2(us):
+        return "%.2f" % (us / 1000.0)
+
+    rows = []
+    for c in result["cases"]:
+        rounds = c["round_medians_us"]
+        rows.append([c["label"], keys_text(c), ms2(c["median_us"]), "%s - %s" % (ms2(c["q1_us"]), ms2(c["q3_us"])),
+                     "%s - %s" % (ms2(min(rounds)), ms2(max(rounds))),
+                     "%.2f" % c["ratio_to_floor"] if c["ratio_to_floor"] is not None else "-",
+                     "%.2f" % c["ratio_to_stock"] if c["ratio_to_stock"] is not None else "-"])
+    warmup = result.get("warmup_presses")
+    out = ["## Key to frame",
+           "",
+           "From a key press to the first frame it brings, seen from outside by `bench/keyframe`: an XTest "
+           "key press and release, then the window's first XDamage notification. Before every press the "
+           "window has drawn nothing for %d ms, so that no two presses overlap. All the windows run at "
+           "once in one private Xvfb, in the start-up environment, with today pinned to %s in every "
+           "window by the end-to-end tests' preloaded fixed clock (a day from which every step below "
+           "exists): ours, the stock calendar window (one per control that has the focus at start: its "
+           "calendar, its tab strip, its year field) and a floor, a Qt window whose one label, of our "
+           "weekday box's size, shows a number that Right and Left step. Each run raises its window and "
+           "gives it the focus; no window manager is involved. %d round%s of %d presses per case, each "
+           "round visiting every case in a rotated order%s. Keys in brackets are pressed untimed first: "
+           "the typed digit replaces the year's last one, so the year goes to a three-digit one and on to "
+           "the other year. The steps alternate, so the date comes back. Times in ms; \"/ stock\" compares "
+           "the same change in the stock window; \"round medians\" is the range of the per-round medians."
+           % (result["quiet_ms"], result["date"], result["rounds"], "s" if result["rounds"] != 1 else "",
+              result["presses"],
+              "; a warm-up round of %d presses per case before them is not counted" % warmup if warmup else ""),
+           "",
+           table(["case", "keys", "median", "quartiles", "round medians", "/ floor", "/ stock"], rows),
+           ""]
+    load = result.get("load_avg")
+    if load:
+        out += ["Load average of the machine before and after: %s; %s." % tuple(
+            ", ".join("%.2f" % x for x in load[k]) for k in ("before", "after")), ""]
+    if result.get("plot"):
+        out += ["![key to frame distributions](%s)" % os.path.basename(result["plot"]), ""]
+    return out
+
+
 def plot_startup(result, path):
     try:
         import matplotlib
@@ -279,6 +334,7 @@ def main():
     ap.add_argument("--interaction", required=True)
     ap.add_argument("--datemodel", required=True)
     ap.add_argument("--instructions", help="bench/startup-instructions' results; left out when not counted")
+    ap.add_argument("--keyframe")
     ap.add_argument("--notes")
     ap.add_argument("--plot")
     ap.add_argument("--command", default="bench/run")
@@ -307,15 +363,15 @@ def main():
         targets.append(["Start-up to first frame (median)",
                         "%s ms; bare Qt %s ms; %s" % (ms(k), ms(bare), "; ".join(
                             "%s %s ms (%.2f)" % (NAMES[p], ms(v), k / v) for p, v in others)),
-                        "%.2f x bare Qt" % r, "<= 1.15 x bare, below both calendars",
-                        verdict(r <= 1.15 and below)])
+                        "%.2f x bare Qt" % r, "<= 1.10 x bare, below both calendars",
+                        verdict(r <= 1.10 and below)])
         for key, label in (("rss_kb", "at first frame"), ("settled_rss_kb", "after settling")):
             d = (median_of(s["kalendar"], key) - median_of(s["qt_bare"], key)) / MIB
             hwm_key = "hwm_kb" if key == "rss_kb" else "settled_hwm_kb"
             dh = (median_of(s["kalendar"], hwm_key) - median_of(s["qt_bare"], hwm_key)) / MIB
             targets.append(["Resident memory " + label,
                             "resident %+.1f MiB, peak %+.1f MiB over bare Qt" % (d, dh),
-                            "%+.1f MiB" % max(d, dh), "<= bare + 3 MiB", verdict(max(d, dh) <= 3.0)])
+                            "%+.1f MiB" % max(d, dh), "<= bare + 1 MiB", verdict(max(d, dh) <= 1.0)])
         ratios["startup"] = r
     if instructions:
         ours, peer = instructions["programs"]
@@ -331,16 +387,40 @@ def main():
             targets.append([label, "%.0f us vs stock %.0f us" % (inter[ours]["us"], inter[stock]["us"]),
                             "%.2f" % r, limit_text, verdict(r <= limit)])
 
+    pair("Ours_DayChangeByKey", "Stock_DayChangeByKey", "Day change by key, with repaint", 0.3, "<= 0.3 x stock")
     pair("Ours_MonthChangeViaTabs", "Stock_MonthChangeViaTabs", "Month change through the tab strip, with repaint",
-         0.3, "<= 0.3 x stock")
-    pair("Ours_DayChangeByKey", "Stock_DayChangeByKey", "Day change by key, with repaint", 1.0, "<= 1 x stock")
+         0.1, "<= 0.1 x stock")
+    pair("Ours_YearTyped", "Stock_YearTyped", "Year typed digit by digit, with repaints", 0.1, "<= 0.1 x stock")
+    if args.keyframe:
+        with open(args.keyframe) as f:
+            keyframe = json.load(f)
+        cases = {c["name"]: c for c in keyframe["cases"]}
+        for name, label, limit in (("kalendar_day", "Key to frame: day change", 1.10),
+                                   ("kalendar_month", "Key to frame: month change on the tab strip", 1.20),
+                                   ("kalendar_year_step", "Key to frame: year step", 1.20),
+                                   ("kalendar_year_digit", "Key to frame: typed year digit", None)):
+            c = cases.get(name)
+            if not c or c["ratio_to_floor"] is None:
+                continue
+            stock = cases.get(c.get("stock") or "")
+            faster = stock is not None and c["median_us"] < stock["median_us"]
+            measured = "%.2f ms; floor %.2f ms; stock %s" % (
+                c["median_us"] / 1000.0, cases["floor"]["median_us"] / 1000.0,
+                "%.2f ms" % (stock["median_us"] / 1000.0) if stock else "-")
+            if limit is None:
+                targets.append([label, measured, "%.2f x floor" % c["ratio_to_floor"], "faster than stock",
+                                verdict(faster)])
+            else:
+                targets.append([label, measured, "%.2f x floor" % c["ratio_to_floor"],
+                                "<= %.2f x floor, faster than stock" % limit,
+                                verdict(c["ratio_to_floor"] <= limit and faster)])
     cal = next((v for n, v in model.items() if n.startswith("DateModel_Calendar")), None)
     ref = next((v for n, v in model.items() if n.startswith("DateModel_Reference")), None)
     if cal and ref:
         r = cal["per_month"] / ref["per_month"]
         targets.append(["Whole-range layout, per month",
                         "%.0f ns vs reference %.0f ns" % (cal["per_month"] * 1e9, ref["per_month"] * 1e9),
-                        "%.2f" % r, "<= 3 x reference", verdict(r <= 3.0)])
+                        "%.2f" % r, "<= 2 x reference", verdict(r <= 2.0)])
 
     # The run's date, as the start-up runs recorded it.
     now = datetime.datetime.now().astimezone()
@@ -395,6 +475,10 @@ def main():
             "",
             table(["operation", "ours, us", "stock, us", "ours / stock", "paints per step (ours / stock)"], rows),
             ""]
+
+    if args.keyframe:
+        with open(args.keyframe) as f:
+            out += keyframe_section(json.load(f))
 
     if cal and ref:
         out += ["## The date model at scale",

@@ -19,9 +19,6 @@
  * no frame came in time, 4 when the program died first.
  */
 #define _GNU_SOURCE
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <errno.h>
@@ -36,6 +33,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "xwindow.h"
+
 #define MAX_WINDOWS 64
 
 typedef struct {
@@ -46,64 +45,6 @@ typedef struct {
 static Watched watched[MAX_WINDOWS];
 static int watchedCount;
 static int damageEvent;
-static Atom netWmPid, netWmName, utf8String;
-
-static long long NowUs(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (long long)ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
-}
-
-/* Windows may vanish between an event and our request about them. */
-static int IgnoreXError(Display* dpy, XErrorEvent* e) {
-  (void)dpy;
-  (void)e;
-  return 0;
-}
-
-static pid_t WindowPid(Display* dpy, Window w) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = NULL;
-  pid_t pid = -1;
-  if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && type == XA_CARDINAL && format == 32 && count == 1)
-    pid = (pid_t)((unsigned long*)data)[0];
-  if (data) XFree(data);
-  return pid;
-}
-
-/* _NET_WM_NAME, else WM_NAME; the caller frees it. */
-static char* WindowTitle(Display* dpy, Window w) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = NULL;
-  if (XGetWindowProperty(dpy, w, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && type == utf8String)
-    return (char*)data;
-  if (data) XFree(data);
-  char* name = NULL;
-  return XFetchName(dpy, w, &name) ? name : NULL;
-}
-
-static int HasTitle(Display* dpy, Window w, const char* title) {
-  if (!title) return 1;
-  char* actual = WindowTitle(dpy, w);
-  const int same = actual && !strcmp(actual, title);
-  if (actual) XFree(actual);
-  return same;
-}
-
-/* The window's pixels, or NULL when it cannot be read (yet). */
-static XImage* Grab(Display* dpy, Window w) {
-  XWindowAttributes attr;
-  if (!XGetWindowAttributes(dpy, w, &attr) || attr.map_state != IsViewable) return NULL;
-  return XGetImage(dpy, w, 0, 0, (unsigned)attr.width, (unsigned)attr.height, AllPlanes, ZPixmap);
-}
 
 static int IsFlat(XImage* img) {
   const unsigned long first = XGetPixel(img, 0, 0);
@@ -111,21 +52,6 @@ static int IsFlat(XImage* img) {
     for (int x = 0; x < img->width; ++x)
       if (XGetPixel(img, x, y) != first) return 0;
   return 1;
-}
-
-static void SavePpm(XImage* img, const char* path) {
-  FILE* f = fopen(path, "wb");
-  if (!f) return;
-  fprintf(f, "P6\n%d %d\n255\n", img->width, img->height);
-  for (int y = 0; y < img->height; ++y)
-    for (int x = 0; x < img->width; ++x) {
-      const unsigned long p = XGetPixel(img, x, y);
-      const unsigned char rgb[3] = {(unsigned char)((p & img->red_mask) >> 16),
-                                    (unsigned char)((p & img->green_mask) >> 8),
-                                    (unsigned char)(p & img->blue_mask)};
-      fwrite(rgb, 1, 3, f);
-    }
-  fclose(f);
 }
 
 typedef struct {
@@ -230,9 +156,6 @@ int main(int argc, char** argv) {
   int major = 1, minor = 1;
   XDamageQueryVersion(dpy, &major, &minor);
   XSetErrorHandler(IgnoreXError);
-  netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
-  netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
-  utf8String = XInternAtom(dpy, "UTF8_STRING", False);
   const Window root = DefaultRootWindow(dpy);
   XSelectInput(dpy, root, SubstructureNotifyMask);
   XSync(dpy, False);

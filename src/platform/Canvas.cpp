@@ -1,8 +1,10 @@
 #include "platform/Canvas.h"
 
 #include <QFontMetrics>
-#include <QPolygon>
+#include <QPoint>
 #include <QStaticText>
+#include <cstddef>
+#include <vector>
 
 #include "platform/Services.h"
 #include "platform/qt/Bevel.h"
@@ -114,10 +116,11 @@ void TCanvas::Bevel(const TRect& rect, TColor light, TColor dark) {
 void TCanvas::DrawFocusRect(const TRect& rect) {
   if (rect.IsEmpty()) return;
   // Every other pixel along the frame, starting at the corner.
-  QPolygon dots;
+  std::vector<QPoint> dots;
+  dots.reserve(static_cast<std::size_t>(rect.Width() + rect.Height()));  // half the frame, rounded up
   int i = 0;
   const auto dot = [&](int x, int y) {
-    if (i++ % 2 == 0) dots << QPoint(x, y);
+    if (i++ % 2 == 0) dots.emplace_back(x, y);
   };
   for (int x = rect.Left; x < rect.Right - 1; ++x) dot(x, rect.Top);
   for (int y = rect.Top; y < rect.Bottom - 1; ++y) dot(rect.Right - 1, y);
@@ -126,7 +129,7 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   QPainter& painter = device_.painter;
   painter.save();
   painter.setPen(QPen(device_.ColorFor(Font.Color), 0));
-  painter.drawPoints(dots);
+  painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
   painter.restore();  // and with it the font and pen that were held
   device_.Drew();
 }

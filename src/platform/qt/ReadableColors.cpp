@@ -1,17 +1,31 @@
 #include "platform/qt/ReadableColors.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 namespace {
 
+// A channel's linear light, for each of its 256 values: colours are mapped
+// on every paint, and three powers for each colour were most of it.
+const std::array<double, 256>& LinearChannels() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> linear{};
+    for (std::size_t channel = 0; channel < linear.size(); ++channel) {
+      const double v = static_cast<double>(channel) / 255.0;
+      linear[channel] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return linear;
+  }();
+  return table;
+}
+
 double Luminance(const QColor& color) {
-  const auto linear = [](int channel) {
-    const double v = channel / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const QColor rgb = color.toRgb();
-  return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+  const std::array<double, 256>& linear = LinearChannels();
+  const QRgb rgb = color.rgb();
+  return 0.2126 * linear[static_cast<std::size_t>(qRed(rgb))] + 0.7152 * linear[static_cast<std::size_t>(qGreen(rgb))] +
+         0.0722 * linear[static_cast<std::size_t>(qBlue(rgb))];
 }
 
 double WorstContrast(const QColor& text, std::initializer_list<QColor> backgrounds) {

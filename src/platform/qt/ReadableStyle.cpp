@@ -8,6 +8,8 @@
 #include "platform/qt/ColorMapping.h"
 #include "platform/qt/ReadableColors.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -25,14 +27,17 @@ QString PanelKey(const QStyle& base, const QStyleOptionFrame& frame, const QPain
   if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
     return {};
-  return QStringLiteral("kalendar-panel-%1x%2-%3-%4-%5-%6-%7")
-      .arg(frame.rect.width())
-      .arg(frame.rect.height())
-      .arg(static_cast<unsigned>(frame.state))
-      .arg(frame.palette.cacheKey())
-      .arg(frame.lineWidth)
-      .arg(static_cast<int>(frame.features))
-      .arg(painter.device()->devicePixelRatio());
+  // The fields as they are, not written out as numbers: the key is made on
+  // every paint of a field.
+  const std::array<qint64, 7> fields{frame.rect.width(), frame.rect.height(), static_cast<qint64>(frame.state),
+                                     frame.palette.cacheKey(), frame.lineWidth, static_cast<qint64>(frame.features),
+                                     std::bit_cast<qint64>(static_cast<double>(painter.device()->devicePixelRatio()))};
+  static const QString prefix = QStringLiteral("kalendar-panel:");
+  QString key;
+  key.reserve(prefix.size() + static_cast<qsizetype>(sizeof fields / sizeof(QChar)));
+  key.append(prefix);
+  key.append(reinterpret_cast<const QChar*>(fields.data()), static_cast<qsizetype>(sizeof fields / sizeof(QChar)));
+  return key;
 }
 
 }  // namespace

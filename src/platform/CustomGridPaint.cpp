@@ -2,6 +2,8 @@
 // the repaint requests for the cells that changed.
 #include <QWidget>
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
@@ -61,6 +63,26 @@ void TCustomGrid::Paint(TCanvas& canvas) {
   const TGridRect selection = Selection();
   const bool raised = Ctl3D() && Has(options_, TGridOption::FixedVertLine) && Has(options_, TGridOption::FixedHorzLine);
   const TColor cellLine = Color() == clSilver ? clGray : clSilver;
+  // The lines after the cells, in the colour of each cell's kind, are
+  // gathered into runs and filled once the cells are drawn: a fill costs
+  // far more than its pixels, and no cell draws on a line. A column's
+  // vertical lines join down the column, a row's horizontal lines join
+  // along the row over the corners, which the vertical line of the same
+  // colour has already filled.
+  struct Run {
+    TRect rect;
+    TColor color = clBlack;
+    bool open = false;
+  };
+  std::vector<Run> columnRuns(static_cast<std::size_t>(std::max(colCount_, 0)));
+  Run rowRun;
+  int rowRunNext = 0;  // where a cell must begin to join the row's run
+  const auto fillLine = [&canvas, &g](Run& run) {
+    if (!run.open) return;
+    canvas.Brush = {run.color, TBrushStyle::Solid};
+    canvas.FillRect(g.Mirror(run.rect));
+    run.open = false;
+  };
   for (int r = 0; r < rowCount_; ++r) {
     const int y = g.rowY[static_cast<std::size_t>(r)];
     if (y < 0) continue;
@@ -97,10 +119,34 @@ void TCustomGrid::Paint(TCanvas& canvas) {
         canvas.DrawFocusRect(rect);
       }
 
-      // The lines after the cell, in the colour of the cell's kind.
-      canvas.Brush = {fixed ? clBlack : cellLine, TBrushStyle::Solid};
-      if (vert > 0) canvas.FillRect(g.Mirror({cell.Right, cell.Top, cell.Right + vert, cell.Bottom + horz}));
-      if (horz > 0) canvas.FillRect(g.Mirror({cell.Left, cell.Bottom, cell.Right, cell.Bottom + horz}));
+      const TColor line = fixed ? clBlack : cellLine;
+      if (vert > 0) {
+        Run& column = columnRuns[static_cast<std::size_t>(c)];
+        if (column.open && column.color == line && column.rect.Bottom == cell.Top &&
+            column.rect.Left == cell.Right && column.rect.Right == cell.Right + vert) {
+          column.rect.Bottom = cell.Bottom + horz;
+        } else {
+          fillLine(column);
+          column = {{cell.Right, cell.Top, cell.Right + vert, cell.Bottom + horz}, line, true};
+        }
+      }
+      if (horz > 0) {
+        if (rowRun.open && rowRun.color == line && rowRunNext == cell.Left && rowRun.rect.Top == cell.Bottom &&
+            rowRun.rect.Bottom == cell.Bottom + horz) {
+          rowRun.rect.Right = cell.Right;
+        } else {
+          fillLine(rowRun);
+          rowRun = {{cell.Left, cell.Bottom, cell.Right, cell.Bottom + horz}, line, true};
+        }
+        // A cell without a vertical line leaves no corner to cross.
+        rowRunNext = cell.Right + vert;
+      } else {
+        fillLine(rowRun);
+      }
+      // The next cell finds the brush its lines would have left.
+      canvas.Brush = {line, TBrushStyle::Solid};
     }
+    fillLine(rowRun);
   }
+  for (Run& column : columnRuns) fillLine(column);
 }

@@ -18,16 +18,6 @@ namespace {
 
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
-// Laying a text out (shaping it) costs more than drawing its glyphs, and a
-// grid draws the same few dozen texts in the same font on every paint: the
-// cache lays each out once.
-const QStaticText& Prepared(const QFont& font, const QString& text, Qt::LayoutDirection direction,
-                            QStaticText& scratch) {
-  if (FontCache* cache = RunningFontCache()) return cache->Layout(font, text, direction);
-  scratch = FontCache::LayOut(font, text, direction);
-  return scratch;
-}
-
 // The colour draws nothing of the font's shape.
 bool SameFace(const TFont& a, const TFont& b) { return a.Name == b.Name && a.Height == b.Height && a.Style == b.Style; }
 
@@ -94,7 +84,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
   }
   device_.UseFontAndPen(face.font, device_.ColorFor(Font.Color));
   QStaticText scratch;
-  painter.drawStaticText(QPoint(x, y), Prepared(face.font, line, painter.layoutDirection(), scratch));
+  painter.drawStaticText(QPoint(x, y), PreparedText(face.font, line, painter.layoutDirection(), scratch));
   device_.Drew();
   if (!inside) {
     painter.restore();

@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QStaticText>
 #include <algorithm>
 
 #include "platform/qt/Bevel.h"
@@ -124,7 +126,12 @@ class TabControlHost : public WinControlHost<QWidget> {
       const int textTop = box.top() + (box.height() - text.height) / 2;
       painter.setFont(labelFont);
       painter.setPen(colour(!isEnabled() ? clGrayText : selected ? clWindowText : clBtnText));
-      painter.drawText(textLeft + text.originX, textTop + text.baseline, label);
+      // Laid out once and kept, as the grid's texts are: shaping a label
+      // costs more than drawing it.
+      QStaticText scratch;
+      const QStaticText& layout = PreparedText(labelFont, label, painter.layoutDirection(), scratch);
+      painter.drawStaticText(QPoint(textLeft + text.originX, textTop + text.baseline - QFontMetrics(labelFont).ascent()),
+                             layout);
 
       if (selected && hasFocus()) {
         painter.setPen(QPen(colour(clWindowText), 1, Qt::DotLine));

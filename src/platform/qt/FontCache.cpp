@@ -59,16 +59,26 @@ const Value& FontCache::Remembered(QHash<Key, Value>& known, Key key, const Make
   return *known.insert(std::move(key), std::move(value));
 }
 
+FontCache::Key FontCache::KeyFor(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  // Copies of one font share their data, so the comparison is quick.
+  if (!hashed_ || !(font == hashedFont_)) {
+    hashedFont_ = font;
+    hashedFontHash_ = qHash(font);
+    hashed_ = true;
+  }
+  return Key{font, text, direction, hashedFontHash_};
+}
+
 TTextBox FontCache::LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure) {
-  return Remembered(boxes_, Key{font, text}, measure);
+  return Remembered(boxes_, KeyFor(font, text), measure);
 }
 
 int FontCache::Advance(const QFont& font, const QString& text, const std::function<int()>& measure) {
-  return Remembered(advances_, Key{font, text}, measure);
+  return Remembered(advances_, KeyFor(font, text), measure);
 }
 
 const QStaticText& FontCache::Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
-  return Remembered(layouts_, Key{font, text, direction}, [&] { return LayOut(font, text, direction); });
+  return Remembered(layouts_, KeyFor(font, text, direction), [&] { return LayOut(font, text, direction); });
 }
 
 QStaticText FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {

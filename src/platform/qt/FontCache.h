@@ -46,15 +46,24 @@ class FontCache {
     QFont font;
     QString text;
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    bool operator==(const Key&) const = default;
+    size_t fontHash = 0;  // qHash(font), kept: hashing a font reads all of its settings
+    bool operator==(const Key& other) const {
+      return fontHash == other.fontHash && direction == other.direction && text == other.text && font == other.font;
+    }
   };
   friend size_t qHash(const Key& key, size_t seed) noexcept {
-    return qHashMulti(seed, key.font, key.text, key.direction);
+    return qHashMulti(seed, key.fontHash, key.text, key.direction);
   }
+  // A paint asks about one font many times over: its hash is worked out
+  // once for as long as the same font is asked about.
+  Key KeyFor(const QFont& font, const QString& text, Qt::LayoutDirection direction = Qt::LeftToRight);
   template <class Value, class Make>
   const Value& Remembered(QHash<Key, Value>& known, Key key, const Make& make);
   void Watch(QScreen* screen);
 
+  QFont hashedFont_;
+  size_t hashedFontHash_ = 0;
+  bool hashed_ = false;
   QObject watcher_;  // ends the watch with the cache
   QHash<QString, bool> installed_;
   QHash<Key, TTextBox> boxes_;

@@ -63,3 +63,10 @@ TTextBox MeasureNow(const QFont& font, const QString& text) {
 }
 
 }  // namespace
+
+const QStaticText& PreparedText(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                                QStaticText& scratch) {
+  if (FontCache* cache = RunningFontCache()) return cache->Layout(font, text, direction);
+  scratch = FontCache::LayOut(font, text, direction);
+  return scratch;
+}

@@ -3,6 +3,7 @@
 // that size themselves to a text never clip it.
 
 #include <QFont>
+#include <QStaticText>
 #include <QString>
 
 #include "platform/qt/TextBox.h"
@@ -17,3 +18,10 @@ TTextBox MeasureLine(const QFont& font, const QString& text);
 
 // The advance width of a single line of text.
 int TextAdvance(const QFont& font, const QString& text);
+
+// The line laid out in the font and direction, ready to draw: from the
+// running application's font cache, or made into scratch without one.
+// Laying a text out (shaping it) costs more than drawing its glyphs, and
+// the same few dozen texts are drawn on every paint.
+const QStaticText& PreparedText(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                                QStaticText& scratch);

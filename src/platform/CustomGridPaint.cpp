@@ -57,7 +57,24 @@ void TCustomGrid::Paint(TCanvas& canvas) {
   // A copy: PaintCell may change what the geometry depends on.
   const TGridGeometry g = Geometry();
   canvas.Brush = {Color(), TBrushStyle::Solid};
-  canvas.FillRect({0, 0, g.clientWidth, g.clientHeight});
+  if (defaultDrawing_) {
+    // The cells and the lines after them tile the client from its corner,
+    // each filled as it is drawn: only what lies beyond them is filled
+    // here, not the whole client a second time.
+    int right = 0, bottom = 0;
+    for (int c = 0; c < colCount_; ++c)
+      if (const int x = g.colX[static_cast<std::size_t>(c)]; x >= 0)
+        right = std::max(right, x + g.colWidth + g.vertLine[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < rowCount_; ++r)
+      if (const int y = g.rowY[static_cast<std::size_t>(r)]; y >= 0)
+        bottom = std::max(bottom, y + g.rowHeight + g.horzLine[static_cast<std::size_t>(r)]);
+    right = std::min(right, g.clientWidth);
+    bottom = std::min(bottom, g.clientHeight);
+    if (right < g.clientWidth) canvas.FillRect(g.Mirror({right, 0, g.clientWidth, g.clientHeight}));
+    if (bottom < g.clientHeight) canvas.FillRect(g.Mirror({0, bottom, right, g.clientHeight}));
+  } else {
+    canvas.FillRect({0, 0, g.clientWidth, g.clientHeight});
+  }
 
   const bool focused = Focused();
   const TGridRect selection = Selection();

@@ -73,6 +73,16 @@ def cases():
     ]
 
 
+def environment(tmp, display):
+    """The start-up runs' environment, with today pinned to TODAY."""
+    env = startup.base_environment(tmp, display)
+    # The fixed clock leaves the monotonic one alone, which event loops and
+    # timers read.
+    env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME=TODAY.strftime("@%Y-%m-%d 12:00:00"), FAKETIME_DONT_RESET="1",
+               FAKETIME_DONT_FAKE_MONOTONIC="1")
+    return env
+
+
 class Driver:
     def __init__(self, args, display, processes, logs):
         self.args, self.display, self.processes, self.logs = args, display, processes, logs
@@ -207,11 +217,7 @@ def main():
     xvfb, display = startup.start_xvfb(tmp)
     processes = {}
     try:
-        env = startup.base_environment(tmp, display)
-        # The fixed clock leaves the monotonic one alone, which event loops
-        # and timers read.
-        env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME=TODAY.strftime("@%Y-%m-%d 12:00:00"), FAKETIME_DONT_RESET="1",
-                   FAKETIME_DONT_FAKE_MONOTONIC="1")
+        env = environment(tmp, display)
         all_cases = cases()
         logs = os.path.join(tmp, "logs")
         os.makedirs(logs)

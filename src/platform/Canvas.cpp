@@ -107,7 +107,7 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   if (rect.IsEmpty()) return;
   // Every other pixel along the frame, starting at the corner.
   std::vector<QPoint> dots;
-  dots.reserve(static_cast<std::size_t>(rect.Width() + rect.Height()));  // half the frame, rounded up
+  dots.reserve(static_cast<std::size_t>(rect.Width() + rect.Height()));  // room for every other pixel of the frame
   int i = 0;
   const auto dot = [&](int x, int y) {
     if (i++ % 2 == 0) dots.emplace_back(x, y);

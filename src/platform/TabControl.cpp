@@ -102,6 +102,8 @@ class TabControlHost : public WinControlHost<QWidget> {
     const int pageTop = strip.PageTop();
     PaintBevel(painter, QRect(0, pageTop, width(), height() - pageTop), light, shadow);
 
+    const QFont& labelFont = font();
+    const int labelAscent = QFontMetrics(labelFont).ascent();
     const TTabArrangement& arrangement = strip.Arrangement();
     painter.setClipRect(QRect(kMargin, 0, width() - 2 * kMargin, pageTop));
     for (std::size_t i = 0; i < arrangement.tabs.size(); ++i) {
@@ -120,7 +122,6 @@ class TabControlHost : public WinControlHost<QWidget> {
       PaintBevel(painter, box, light, shadow);
 
       const QString label = QString::fromStdString(strip.Tabs()[i]);
-      const QFont& labelFont = font();
       const TTextBox text = MeasureLine(labelFont, label);
       const int textLeft = box.left() + (box.width() - text.width) / 2;
       const int textTop = box.top() + (box.height() - text.height) / 2;
@@ -130,8 +131,7 @@ class TabControlHost : public WinControlHost<QWidget> {
       // costs more than drawing it.
       QStaticText scratch;
       const QStaticText& layout = PreparedText(labelFont, label, painter.layoutDirection(), scratch);
-      painter.drawStaticText(QPoint(textLeft + text.originX, textTop + text.baseline - QFontMetrics(labelFont).ascent()),
-                             layout);
+      painter.drawStaticText(QPoint(textLeft + text.originX, textTop + text.baseline - labelAscent), layout);
 
       if (selected && hasFocus()) {
         painter.setPen(QPen(colour(clWindowText), 1, Qt::DotLine));

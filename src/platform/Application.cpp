@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/qt/ApplicationIcon.h"
+#include "platform/qt/DisplayConnection.h"
 #include "platform/Exceptions.h"
 #include "platform/qt/FontMapping.h"
 #include "platform/Guard.h"
@@ -116,7 +117,7 @@ TApplication::TApplication(const char* argv0)
   argv_ = std::make_unique<char*[]>(2);
   argv_[0] = argv0_.data();
   argv_[1] = nullptr;
-  qt_ = std::make_unique<QApplication>(*argc_, argv_.get());
+  qt_ = ConnectToDisplay(*argc_, argv_.get());
   services_ = std::make_unique<TServices>(TServicesScope::Program);
   // Widgets are born in the window's face: a line edit lays its text out as
   // it is made, and would otherwise load the desktop's face only to drop it.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Application.h"
+#include "platform/StartRefusal.h"
 #include "platform/accessibility/Accessibility.h"
 
 TProgram::TProgram(const char* argv0)
@@ -43,22 +44,6 @@ constexpr std::string_view kUsage =
     "  QT_SCALE_FACTOR     the window's scale, e.g. 1.5\n"
     "  QT_STYLE_OVERRIDE   the Qt style of the controls, e.g. Fusion\n";
 
-// An argument as the terminal may safely show it: control bytes escaped.
-std::string Shown(std::string_view argument) {
-  std::string shown;
-  for (const char ch : argument) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      shown += escaped;
-    } else {
-      shown += ch;
-    }
-  }
-  return shown;
-}
-
 bool IsOption(std::string_view argument) { return argument == "--help" || argument == "--version"; }
 
 // A pipe closed early or a full disk must not pass for a printed answer.
@@ -87,7 +72,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   const std::string_view wrong = IsOption(first) ? std::string_view(argv[2]) : first;
   const bool looksLikeAnOption = !wrong.empty() && wrong.front() == '-' && !IsOption(wrong);
   std::fprintf(stderr, "%.*s: %s '%s'\n", static_cast<int>(kName.size()), kName.data(),
-               looksLikeAnOption ? "unknown option" : "unexpected argument", Shown(wrong).c_str());
+               looksLikeAnOption ? "unknown option" : "unexpected argument", TerminalSafe(wrong).c_str());
   std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
   std::fflush(stderr);
   return 2;

@@ -1,9 +1,12 @@
 """The built program's command line: --help and --version are answered, and
 anything else refused, before any window, so they work with no display at
-all and a window system that would fail to start."""
+all and a window system that would fail to start; and where no window
+system can be reached, the program says so in one line."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
 
 PROGRAM = os.environ["KALENDAR"]
@@ -15,6 +18,13 @@ def headless_environments():
     """No display; the platform unset (Qt's default, X11) or X11 by name."""
     base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     return {"unset": base, "xcb": dict(base, QT_QPA_PLATFORM="xcb")}
+
+
+def unused_display():
+    """An X display name with no server behind it."""
+    taken = set(os.listdir("/tmp/.X11-unix")) if os.path.isdir("/tmp/.X11-unix") else set()
+    number = next(n for n in range(4242, 5000) if "X%d" % n not in taken and not os.path.exists("/tmp/.X%d-lock" % n))
+    return ":%d" % number
 
 
 def run(args, env, stdout=subprocess.PIPE):
@@ -31,12 +41,34 @@ class CommandLineTest(unittest.TestCase):
     def help_text(self):
         return run(["--help"], headless_environments()["unset"]).stdout.decode()
 
-    def test_a_window_would_fail_here(self):
-        # Without this, an option that opened the window could pass unseen.
-        for env in self.each_environment():
-            result = run([], env)
-            self.assertNotEqual(result.returncode, 0)
-            self.assertIn(b"display", result.stderr)
+    def test_no_display_is_one_line_and_exit_1(self):
+        # Each way of finding no window system: one line that says which,
+        # exit 1, and no abort, no Qt advice and none of Qt's warnings.
+        base = headless_environments()["unset"]
+        runtime = tempfile.mkdtemp(prefix="kalendar-cli-")
+        self.addCleanup(shutil.rmtree, runtime, ignore_errors=True)
+        broken = os.path.join(runtime, "lib")
+        os.mkdir(broken)
+        open(os.path.join(broken, "libQt6XcbQpa.so.6"), "wb").close()  # Qt's X11 plugin then cannot load
+        display = unused_display()
+        cases = [
+            ({}, "no X11 or Wayland session (DISPLAY and WAYLAND_DISPLAY are unset)"),
+            ({"QT_QPA_PLATFORM": "wayland;xcb"}, "no X11 or Wayland session (DISPLAY and WAYLAND_DISPLAY are unset)"),
+            ({"DISPLAY": display}, "no X server answers at DISPLAY=" + display),
+            ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "kalendar-none", "XDG_RUNTIME_DIR": runtime},
+             "no Wayland compositor answers at WAYLAND_DISPLAY=kalendar-none"),
+            ({"QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": "kalendar-none"}, "no X server (DISPLAY is unset)"),
+            ({"QT_QPA_PLATFORM": "nosuch"},
+             'no Qt platform plugin "nosuch" is installed (QT_QPA_PLATFORM: xcb for X11, wayland for Wayland)'),
+            ({"QT_QPA_PLATFORM": "no\x1b[2Jsuch"},
+             'no Qt platform plugin "no\\x1b[2jsuch" is installed (QT_QPA_PLATFORM: xcb for X11, wayland for Wayland)'),
+            ({"DISPLAY": display, "LD_LIBRARY_PATH": broken}, 'Qt\'s platform plugin "xcb" cannot be loaded'),
+        ]
+        for settings, why in cases:
+            with self.subTest(**settings):
+                result = run([], dict(base, **settings))
+                self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                 (1, b"", "kalendar: cannot connect to a display: %s\n" % why))
 
     def test_version(self):
         for env in self.each_environment():

@@ -9,6 +9,7 @@ import tempfile
 import time
 import unittest
 
+import Xlib.error
 from Xlib import X, display as xdisplay, protocol
 
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -95,21 +96,48 @@ class Kalendar:
         env.update(extra_env or {})
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         stdin=subprocess.DEVNULL)
-        self.window = wait_for(lambda: self.find_window("Календарь"), what="the main window")
+        try:
+            self.window = wait_for(lambda: self.find_window("Календарь"), what="the main window")
+        except AssertionError:
+            # Whatever the program said, if it ended without a window.
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended with %d before its window: %s" % (
+                    self.process.returncode, self.process.stderr.read().decode(errors="replace")))
+            raise
         wait_for(lambda: self.xdotool("getwindowfocus") == str(self.window) or self.focus_window(),
                  what="the main window to have the focus")
         time.sleep(0.2)
 
     # -- the X side --------------------------------------------------------
 
+    def tool_env(self):
+        # Window names are Russian: the tools read them in UTF-8 whatever
+        # locales the machine has generated.
+        return {"DISPLAY": self.server.name, "LC_ALL": "C.UTF-8"}
+
     def xdotool(self, *args):
-        result = subprocess.run(["xdotool", *args], env={"DISPLAY": self.server.name}, capture_output=True,
+        result = subprocess.run(["xdotool", *args], env=self.tool_env(), capture_output=True,
                                 text=True, timeout=20)
         return result.stdout.strip()
 
     def find_window(self, title):
-        ids = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
-        return int(ids[0]) if ids else None
+        """The first viewable window of that title, or None. The title is
+        read from _NET_WM_NAME, which Qt writes in UTF-8 whatever the
+        program's locale (its WM_NAME is in the locale's own encoding)."""
+        d = self.server.display
+        name_atom, utf8 = d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING")
+        pending = [d.screen().root]
+        while pending:
+            window = pending.pop(0)
+            try:
+                name = window.get_full_property(name_atom, utf8)
+                if (name is not None and name.value.decode("utf-8", "replace") == title
+                        and window.get_attributes().map_state == X.IsViewable):
+                    return window.id
+                pending.extend(window.query_tree().children)
+            except Xlib.error.XError:
+                continue  # gone while we looked
+        return None
 
     def focus_window(self):
         self.xdotool("windowactivate", "--sync", str(self.window))
@@ -154,20 +182,20 @@ class Kalendar:
         time.sleep(0.15)
 
     def clipboard(self):
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env={"DISPLAY": self.server.name},
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.tool_env(),
                                 capture_output=True, text=True, timeout=10)
         return result.stdout
 
     def copy_focused_text(self):
         """What the focused text field holds, as a user would copy it."""
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="", text=True,
-                       env={"DISPLAY": self.server.name}, timeout=10)
+                       env=self.tool_env(), timeout=10)
         self.key("ctrl+a", "ctrl+c")
         time.sleep(0.2)
         return self.clipboard()
 
     def screenshot(self, path):
-        subprocess.run(["import", "-window", "root", path], env={"DISPLAY": self.server.name}, check=True,
+        subprocess.run(["import", "-window", "root", path], env=self.tool_env(), check=True,
                        timeout=20)
 
     def close(self, window=None):

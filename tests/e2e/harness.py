@@ -55,6 +55,25 @@ def accessible_application(name="kalendar"):
     return None
 
 
+def find_window(display, title):
+    """The first viewable window of that title, or None. The title is read
+    from _NET_WM_NAME, which Qt writes in UTF-8 whatever the program's
+    locale (its WM_NAME is in the locale's own encoding)."""
+    name_atom, utf8 = display.intern_atom("_NET_WM_NAME"), display.intern_atom("UTF8_STRING")
+    pending = [display.screen().root]
+    while pending:
+        window = pending.pop(0)
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if (name is not None and name.value.decode("utf-8", "replace") == title
+                    and window.get_attributes().map_state == X.IsViewable):
+                return window.id
+            pending.extend(window.query_tree().children)
+        except Xlib.error.XError:
+            continue  # gone while we looked
+    return None
+
+
 class XServer:
     """A private Xvfb; -noreset keeps it alive between clients."""
 
@@ -121,23 +140,7 @@ class Kalendar:
         return result.stdout.strip()
 
     def find_window(self, title):
-        """The first viewable window of that title, or None. The title is
-        read from _NET_WM_NAME, which Qt writes in UTF-8 whatever the
-        program's locale (its WM_NAME is in the locale's own encoding)."""
-        d = self.server.display
-        name_atom, utf8 = d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING")
-        pending = [d.screen().root]
-        while pending:
-            window = pending.pop(0)
-            try:
-                name = window.get_full_property(name_atom, utf8)
-                if (name is not None and name.value.decode("utf-8", "replace") == title
-                        and window.get_attributes().map_state == X.IsViewable):
-                    return window.id
-                pending.extend(window.query_tree().children)
-            except Xlib.error.XError:
-                continue  # gone while we looked
-        return None
+        return find_window(self.server.display, title)
 
     def focus_window(self):
         self.xdotool("windowactivate", "--sync", str(self.window))

@@ -1,7 +1,9 @@
 """The built program at every scale a setting can ask for, on screens of
 three sizes, with a window manager and without, and under Wayland: where the
 stored window fits the picture budget at that scale it opens, its picture
-within the budget; where it cannot, or the setting is no usable scale at
+within the budget, and under X11 at its stored place in device pixels, or
+moved just enough to lie on the screen (top-left first where it cannot lie
+on it whole); where it cannot, or the setting is no usable scale at
 all, one line on standard error names the setting and the program exits 1.
 No setting leaves a process without a window."""
 
@@ -19,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, HERE)
 import wayland  # noqa: E402
-from harness import PROGRAM, XServer, find_window, wait_for  # noqa: E402
+from harness import PROGRAM, XServer, find_window, outer_geometry, wait_for  # noqa: E402
 
 BUDGET = 64 * 1024 * 1024  # bytes of window picture, 4 a pixel
 OUTER = (328, 360)  # the stored size, device-independent pixels
@@ -112,6 +114,7 @@ class OnX11:
                                   else "")
                 geometry = server.display.create_resource_object("window", found).get_geometry()
                 self.assertLessEqual(geometry.width * geometry.height * 4, BUDGET)
+                self.assert_placed(server, found, settings)
                 time.sleep(0.2)  # it stays
                 self.assertIsNone(process.poll())
             else:
@@ -126,6 +129,22 @@ class OnX11:
                 process.kill()
                 process.wait()
             process.stderr.close()
+
+    def assert_placed(self, server, window, settings):
+        ratio = float(settings["QT_SCALE_FACTOR"]) if "QT_SCALE_FACTOR" in settings else float(
+            settings["Xft.dpi"]) / 96
+        screen = server.display.screen()
+        stored = (round(OUTER[0] * ratio), round(OUTER[1] * ratio))
+        expected = (max(0, min(473, screen.width_in_pixels - stored[0])),
+                    max(0, min(124, screen.height_in_pixels - stored[1])))
+        # A window manager reports the frame after mapping.
+        wait_for(lambda: outer_geometry(server.display, window)[:2] == expected, timeout=10,
+                 what="the window at %s" % (expected,))
+        left, top, width, height = outer_geometry(server.display, window)
+        if stored[0] <= screen.width_in_pixels:
+            self.assertLessEqual(left + width, screen.width_in_pixels)
+        if stored[1] <= screen.height_in_pixels:
+            self.assertLessEqual(top + height, screen.height_in_pixels)
 
     def test_each_setting_opens_the_window_within_the_budget_or_refuses_in_one_line(self):
         for size, server in self.servers.items():

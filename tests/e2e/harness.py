@@ -74,6 +74,21 @@ def find_window(display, title):
     return None
 
 
+def outer_geometry(display, window):
+    """(left, top, width, height) of the window's outermost frame."""
+    w = display.create_resource_object("window", window)
+    root = display.screen().root
+    while True:
+        parent = w.query_tree().parent
+        if parent.id == root.id:
+            break
+        w = parent
+    g = w.get_geometry()
+    pos = w.translate_coords(root, 0, 0)
+    return (-pos.x - g.border_width, -pos.y - g.border_width, g.width + 2 * g.border_width,
+            g.height + 2 * g.border_width)
+
+
 class XServer:
     """A private Xvfb; -noreset keeps it alive between clients."""
 
@@ -151,18 +166,7 @@ class Kalendar:
         return self.xdotool("getwindowname", str(window))
 
     def outer_geometry(self, window):
-        """(left, top, width, height) of the window's outermost frame."""
-        w = self.server.display.create_resource_object("window", window)
-        root = self.server.display.screen().root
-        while True:
-            parent = w.query_tree().parent
-            if parent.id == root.id:
-                break
-            w = parent
-        g = w.get_geometry()
-        pos = w.translate_coords(root, 0, 0)
-        return (-pos.x - g.border_width, -pos.y - g.border_width, g.width + 2 * g.border_width,
-                g.height + 2 * g.border_width)
+        return outer_geometry(self.server.display, window)
 
     def wm_class(self, window):
         w = self.server.display.create_resource_object("window", window)

@@ -107,8 +107,14 @@ class OnX11:
         self.resources(server, "Xft.dpi:\t%s\n" % settings["Xft.dpi"] if "Xft.dpi" in settings else None)
         process = start(env)
         try:
-            found = wait_for(lambda: process.poll() is not None or find_window(server.display, "Календарь"),
-                             what="a window or an end")
+            try:
+                # Generous: a sanitizer build among other tests starts slowly.
+                found = wait_for(lambda: process.poll() is not None or find_window(server.display, "Календарь"),
+                                 timeout=90, what="a window or an end")
+            except AssertionError:
+                process.kill()
+                process.wait()
+                raise AssertionError("neither a window nor an end; the program said: %r" % process.stderr.read())
             if refusal is None:
                 self.assertIsNone(process.poll(), process.stderr.read().decode() if process.poll() is not None
                                   else "")

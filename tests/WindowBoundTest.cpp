@@ -30,11 +30,35 @@ TEST(WindowBound, FillsTheBudgetInTheScreensShapeAtEveryRatio) {
     }
 }
 
-TEST(WindowBound, NeverRefusesTheStoredSize) {
+TEST(WindowBound, KeepsTheStoredSideWhereTheScreensShapeWouldCutItAndNeverPassesTheBudget) {
   // At a ratio of 8 the budget allows about 512 x 512 logical pixels.
   EXPECT_EQ(WindowBound(8, QSize(800, 800), QSize(328, 360)), QSize(512, 512));
-  EXPECT_EQ(WindowBound(8, QSize(800, 800), QSize(600, 300)), QSize(600, 512));
-  EXPECT_EQ(WindowBound(16, QSize(800, 800), QSize(328, 360)), QSize(328, 360));
+  EXPECT_EQ(WindowBound(8, QSize(800, 800), QSize(600, 300)), QSize(600, 436));
+  // A wide screen's shape at a ratio of 11 would be 197 high.
+  const QSize wide = WindowBound(11, QSize(5120, 1440), QSize(328, 360));
+  EXPECT_EQ(wide.height(), 360);
+  EXPECT_GE(wide.width(), 328);
+  EXPECT_LE(PictureBytes(wide, 11), double(kWindowPictureBudget));
+  // A stored size beyond the budget (a window moved to a denser screen) is
+  // not kept. (Past a ratio of 4096 not even one logical pixel fits: the
+  // program refuses to start at such a scale.)
+  for (const double ratio : {16.0, 100.0, 4096.0}) {
+    const QSize bound = WindowBound(ratio, QSize(800, 800), QSize(328, 360));
+    EXPECT_LE(PictureBytes(bound, ratio), double(kWindowPictureBudget)) << ratio;
+  }
+}
+
+TEST(WindowBound, TheLargestFittingRatioFitsAndATenthMoreDoesNot) {
+  const QSize sizes[] = {{328, 360}, {1, 1}, {4096, 4096}, {5000, 10}};
+  for (const QSize size : sizes) {
+    const double ratio = LargestFittingRatio(size);
+    EXPECT_TRUE(FitsTheBudget(size, ratio)) << size.width() << "x" << size.height();
+    EXPECT_FALSE(FitsTheBudget(size, ratio + 0.1)) << size.width() << "x" << size.height();
+  }
+  EXPECT_DOUBLE_EQ(LargestFittingRatio(QSize(328, 360)), 11.9);
+  EXPECT_DOUBLE_EQ(LargestFittingRatio(QSize(4096, 4096)), 1.0);
+  EXPECT_DOUBLE_EQ(LargestFittingRatio(QSize(8192, 8192)), 0.5);
+  EXPECT_EQ(LargestFittingRatio(QSize()), 0.0);
 }
 
 TEST(WindowBound, AScreenOfNoSizeOrANonsenseRatioStillGivesASquareBound) {

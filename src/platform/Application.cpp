@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include "platform/Guard.h"
 #include "platform/qt/QtTranslation.h"
 #include "platform/qt/ReadableStyle.h"
+#include "platform/qt/ScaleCheck.h"
 #include "platform/Services.h"
+#include "platform/StartRefusal.h"
 
 TApplication* Application = nullptr;
 
@@ -151,6 +154,11 @@ void TApplication::Adopt(TForm& mainForm) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
+  // The screen the window opens on: the one that holds its stored place.
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(mainForm_->Left(), mainForm_->Top()));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QSize stored(mainForm_->Width(), mainForm_->Height());
+  if (const auto beyond = WindowBeyondBudget(stored, screen->devicePixelRatio())) RefuseToStart(*beyond);
   QApplication::setFont(*desktopFont_);
   mainForm_->Show();
   QApplication::exec();

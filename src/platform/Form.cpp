@@ -8,13 +8,16 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 #include "platform/qt/ColorMapping.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/qt/WindowBound.h"
+#include "platform/qt/X11Placement.h"
 
 class FormHost : public WinControlHost<QWidget> {
  public:
@@ -39,6 +42,29 @@ class FormHost : public WinControlHost<QWidget> {
                                      Qt::QueuedConnection);
   }
 
+  // The stored place: in device pixels under X11, whatever the scale, and
+  // moved just enough to lie in the screen's available area where part of
+  // the window (its stored outer size, frame included) would lie outside.
+  // Elsewhere the platform's: under Wayland the compositor places windows.
+  void Place() {
+    TForm* form = Form();
+    if (!form) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+      move(form->Left(), form->Top());
+      return;
+    }
+    const double ratio = devicePixelRatioF();
+    const QRect outer(form->Left(), form->Top(), static_cast<int>(std::lround(form->Width() * ratio)),
+                      static_cast<int>(std::lround(form->Height() * ratio)));
+    const QPoint device = InsideTheArea(outer, AvailableDeviceArea(*this));
+    if (!PlacedInDevicePixels(*this)) {
+      move(device);
+      return;
+    }
+    MoveInDevicePixels(*this, device);
+    devicePlace_ = device;
+  }
+
  protected:
   bool event(QEvent* event) override {
     // Another screen may have another device pixel ratio.
@@ -53,6 +79,8 @@ class FormHost : public WinControlHost<QWidget> {
     // window manager's to size: it honours the maximum when it maximises,
     // and answering it with another size would start a tug of war.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    // Qt's own resize, which takes hold at once: the X server's answer would
+    // come after a paint at the size asked for.
     if (width() > maximumWidth() || height() > maximumHeight()) resize(size().boundedTo(maximumSize()));
   }
   void closeEvent(QCloseEvent* event) override {
@@ -62,6 +90,11 @@ class FormHost : public WinControlHost<QWidget> {
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     Bound();  // the window now has its screen and so its ratio
+    // Made but not yet mapped: the X server takes the exact place now.
+    if (!event->spontaneous() && devicePlace_ && PlacedInDevicePixels(*this)) {
+      PlaceBeforeMapping(*this, *devicePlace_);
+      devicePlace_.reset();
+    }
     if (TForm* form = Form(); form && !event->spontaneous()) Guarded([&] {
         form->FitFrame();
         if (!form->shownOnce_) form->FocusFirstControl();
@@ -80,6 +113,7 @@ class FormHost : public WinControlHost<QWidget> {
 
  private:
   qreal boundRatio_ = 0;
+  std::optional<QPoint> devicePlace_;  // for the X server, until the first show
   QPointer<QScreen> watched_;
   QMetaObject::Connection densityWatch_;
 };
@@ -102,9 +136,10 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   TWinControl::SetBounds(left, top, width, height);
   if (QWidget* w = Widget()) {
-    static_cast<FormHost*>(w)->Bound();  // the stored size always fits
-    w->move(left, top);  // a window's position is that of its frame
-    w->resize(std::max(1, width - frameWidth_), std::max(1, height - frameHeight_));
+    auto* host = static_cast<FormHost*>(w);
+    host->Bound();
+    host->Place();  // a window's position is that of its frame
+    FitClientInsideFrame();
   }
 }
 
@@ -114,13 +149,32 @@ int TForm::ClientHeight() const { return Widget() ? Widget()->height() : 0; }
 void TForm::FitFrame() {
   QWidget* w = Widget();
   if (!w || !w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-  const int frameWidth = w->frameGeometry().width() - w->width();
-  const int frameHeight = w->frameGeometry().height() - w->height();
+  int frameWidth = w->frameGeometry().width() - w->width();
+  int frameHeight = w->frameGeometry().height() - w->height();
+  if (PlacedInDevicePixels(*w)) {
+    // Qt's frame in device-independent pixels is rounded; the window
+    // manager's own figures are exact.
+    const QMargins frame = DeviceFrameExtents(*w);
+    frameWidth = frame.left() + frame.right();
+    frameHeight = frame.top() + frame.bottom();
+  }
   // Only a new frame changes the client size, never the user's resizing.
   if (frameWidth == frameWidth_ && frameHeight == frameHeight_) return;
   frameWidth_ = frameWidth;
   frameHeight_ = frameHeight;
-  w->resize(std::max(1, Width() - frameWidth_), std::max(1, Height() - frameHeight_));
+  FitClientInsideFrame();
+}
+
+// The client takes the stored outer size less the frame.
+void TForm::FitClientInsideFrame() {
+  QWidget* w = Widget();
+  if (!PlacedInDevicePixels(*w)) {
+    w->resize(std::max(1, Width() - frameWidth_), std::max(1, Height() - frameHeight_));
+    return;
+  }
+  const double ratio = w->devicePixelRatioF();
+  ResizeInDevicePixels(*w, QSize(std::max(1, static_cast<int>(std::lround(Width() * ratio)) - frameWidth_),
+                                 std::max(1, static_cast<int>(std::lround(Height() * ratio)) - frameHeight_)));
 }
 
 void TForm::FocusFirstControl() {

@@ -60,12 +60,15 @@ class TForm : public TWinControl, public THandlerSource {
   friend class FormHost;
   void Closed();
   void FitFrame();
+  void FitClientInsideFrame();
   void FocusFirstControl();
 
   std::string caption_;
   std::map<std::string, TNotifyEvent, std::less<>> methods_;
   TFieldBinders fields_;
   TSignal<> closed_;
-  int frameWidth_ = 0, frameHeight_ = 0;  // what the frame takes, last seen
+  // What the frame takes, last seen: in device pixels where the window is
+  // placed in them (under X11 at a scale), else device-independent.
+  int frameWidth_ = 0, frameHeight_ = 0;
   bool shownOnce_ = false;
 };

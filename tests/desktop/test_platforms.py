@@ -71,16 +71,19 @@ class X11Test(ProgramTestCase):
         d.flush()
         self.addCleanup(lambda: (root.delete_property(resources), d.flush()))
         app = self.start()
-        self.assertEqual(app.outer_geometry(app.window), (710, 186, 492, 540))
+        self.assertEqual(app.outer_geometry(app.window), (473, 124, 492, 540))
 
-    def test_window_is_placed_and_sized_in_device_independent_pixels(self):
-        # No window manager here: the outer frame is the window itself.
+    def test_window_is_placed_in_device_pixels_inside_the_screen_and_sized_in_independent_ones(self):
+        # No window manager here: the outer frame is the window itself, and
+        # the screen is 1024 x 768: at scale 2 the window is moved just
+        # enough to lie on it.
         for factor in ("1", "1.5", "2"):
             with self.subTest(factor=factor):
                 app = self.start(QT_SCALE_FACTOR=factor)
                 f = float(factor)
+                width, height = round(OUTER[0] * f), round(OUTER[1] * f)
                 self.assertEqual(app.outer_geometry(app.window),
-                                 (round(473 * f), round(124 * f), round(OUTER[0] * f), round(OUTER[1] * f)))
+                                 (min(473, 1024 - width), min(124, 768 - height), width, height))
                 app.stop()
 
 

@@ -37,7 +37,7 @@ def bounds_apart_from(width, height, pixels, colour):
 
 
 class Weston:
-    def __init__(self, scale=1, size=(1024, 768)):
+    def __init__(self, scale=1, size=(1024, 768), photographed=True):
         self.runtime = tempfile.mkdtemp(prefix="kalendar-wayland-")
         os.chmod(self.runtime, 0o700)
         config = os.path.join(self.runtime, "weston.ini")
@@ -54,8 +54,10 @@ class Weston:
             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": self.runtime, "HOME": self.runtime},
             stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), what="the compositor's socket")
-        # The desktop is drawn once its shell client has started.
-        wait_for(self.desktop_is_empty, what="an empty desktop")
+        # The desktop is drawn once its shell client has started. (At a huge
+        # scale the compositor is too slow to photograph.)
+        if photographed:
+            wait_for(self.desktop_is_empty, what="an empty desktop")
 
     def desktop_is_empty(self):
         shot = self.screenshot()

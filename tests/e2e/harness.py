@@ -55,6 +55,40 @@ def accessible_application(name="kalendar"):
     return None
 
 
+def find_window(display, title):
+    """The first viewable window of that title, or None. The title is read
+    from _NET_WM_NAME, which Qt writes in UTF-8 whatever the program's
+    locale (its WM_NAME is in the locale's own encoding)."""
+    name_atom, utf8 = display.intern_atom("_NET_WM_NAME"), display.intern_atom("UTF8_STRING")
+    pending = [display.screen().root]
+    while pending:
+        window = pending.pop(0)
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if (name is not None and name.value.decode("utf-8", "replace") == title
+                    and window.get_attributes().map_state == X.IsViewable):
+                return window.id
+            pending.extend(window.query_tree().children)
+        except Xlib.error.XError:
+            continue  # gone while we looked
+    return None
+
+
+def outer_geometry(display, window):
+    """(left, top, width, height) of the window's outermost frame."""
+    w = display.create_resource_object("window", window)
+    root = display.screen().root
+    while True:
+        parent = w.query_tree().parent
+        if parent.id == root.id:
+            break
+        w = parent
+    g = w.get_geometry()
+    pos = w.translate_coords(root, 0, 0)
+    return (-pos.x - g.border_width, -pos.y - g.border_width, g.width + 2 * g.border_width,
+            g.height + 2 * g.border_width)
+
+
 class XServer:
     """A private Xvfb; -noreset keeps it alive between clients."""
 
@@ -121,23 +155,7 @@ class Kalendar:
         return result.stdout.strip()
 
     def find_window(self, title):
-        """The first viewable window of that title, or None. The title is
-        read from _NET_WM_NAME, which Qt writes in UTF-8 whatever the
-        program's locale (its WM_NAME is in the locale's own encoding)."""
-        d = self.server.display
-        name_atom, utf8 = d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING")
-        pending = [d.screen().root]
-        while pending:
-            window = pending.pop(0)
-            try:
-                name = window.get_full_property(name_atom, utf8)
-                if (name is not None and name.value.decode("utf-8", "replace") == title
-                        and window.get_attributes().map_state == X.IsViewable):
-                    return window.id
-                pending.extend(window.query_tree().children)
-            except Xlib.error.XError:
-                continue  # gone while we looked
-        return None
+        return find_window(self.server.display, title)
 
     def focus_window(self):
         self.xdotool("windowactivate", "--sync", str(self.window))
@@ -148,18 +166,7 @@ class Kalendar:
         return self.xdotool("getwindowname", str(window))
 
     def outer_geometry(self, window):
-        """(left, top, width, height) of the window's outermost frame."""
-        w = self.server.display.create_resource_object("window", window)
-        root = self.server.display.screen().root
-        while True:
-            parent = w.query_tree().parent
-            if parent.id == root.id:
-                break
-            w = parent
-        g = w.get_geometry()
-        pos = w.translate_coords(root, 0, 0)
-        return (-pos.x - g.border_width, -pos.y - g.border_width, g.width + 2 * g.border_width,
-                g.height + 2 * g.border_width)
+        return outer_geometry(self.server.display, window)
 
     def wm_class(self, window):
         w = self.server.display.create_resource_object("window", window)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/StartRefusal.h"
+#include "platform/qt/ScaleCheck.h"
 
 namespace {
 
@@ -140,6 +141,10 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv) {
     RefuseNoDisplay(connecting,
                     Utf8(QStringLiteral("the window system \"%1\" has no screen").arg(QGuiApplication::platformName())));
 
+  if (const auto unusable = UnusableScale()) {
+    EndCapture(connecting, false);
+    RefuseToStart(*unusable);
+  }
   EndCapture(connecting, true);
   qInstallMessageHandler(connecting.previousHandler);
   gConnecting = nullptr;

@@ -12,6 +12,14 @@ inline constexpr qint64 kWindowPictureBudget = 64 * 1024 * 1024;  // bytes
 // this device pixel ratio fits the budget. It has the screen's shape (a
 // window grows large by filling the screen), so whenever the whole screen
 // fits the budget the bound lies beyond it on both sides and nothing the
-// screen allows is refused. It is never smaller than the stored size,
-// which the window must always be able to take.
+// screen allows is refused; where that shape would cut into the stored size
+// and the stored size fits the budget, the bound keeps the stored side. It
+// never passes the budget, whatever the ratio.
 QSize WindowBound(qreal devicePixelRatio, QSize screen, QSize stored);
+
+// Whether a window of this size, in device-independent pixels, has a picture
+// within the budget at this ratio (each side rounded up to whole pixels).
+bool FitsTheBudget(QSize size, double devicePixelRatio);
+
+// The largest ratio, to a tenth, at which a window of this size fits.
+double LargestFittingRatio(QSize size);

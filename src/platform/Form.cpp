@@ -90,10 +90,17 @@ class FormHost : public WinControlHost<QWidget> {
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     Bound();  // the window now has its screen and so its ratio
-    // Made but not yet mapped: the X server takes the exact place now.
+    // Made but not yet mapped: the X server takes the exact place now. Qt
+    // may still move the window as it maps it (a place given before the
+    // window existed is kept as the frame's once Qt knows the frame, at Qt's
+    // rounding): the place again, once the window is mapped.
     if (!event->spontaneous() && devicePlace_ && PlacedInDevicePixels(*this)) {
-      PlaceBeforeMapping(*this, *devicePlace_);
+      const QPoint place = *devicePlace_;
       devicePlace_.reset();
+      ConfigurePlace(*this, place);
+      QMetaObject::invokeMethod(
+          this, [this, place] { if (PlacedInDevicePixels(*this)) ConfigurePlace(*this, place); },
+          Qt::QueuedConnection);
     }
     if (TForm* form = Form(); form && !event->spontaneous()) Guarded([&] {
         form->FitFrame();

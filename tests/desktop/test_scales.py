@@ -143,14 +143,19 @@ class OnX11:
         stored = (round(OUTER[0] * ratio), round(OUTER[1] * ratio))
         expected = (max(0, min(473, screen.width_in_pixels - stored[0])),
                     max(0, min(124, screen.height_in_pixels - stored[1])))
-        # A window manager reports the frame after mapping.
-        wait_for(lambda: outer_geometry(server.display, window)[:2] == expected, timeout=10,
-                 what="the window at %s" % (expected,))
-        left, top, width, height = outer_geometry(server.display, window)
-        if stored[0] <= screen.width_in_pixels:
-            self.assertLessEqual(left + width, screen.width_in_pixels)
-        if stored[1] <= screen.height_in_pixels:
-            self.assertLessEqual(top + height, screen.height_in_pixels)
+        width, height = screen.width_in_pixels, screen.height_in_pixels
+
+        def placed():
+            # A window manager reports the frame after mapping, and the client
+            # is then fitted inside the stored outer size.
+            left, top, outer_width, outer_height = outer_geometry(server.display, window)
+            return ((left, top) == expected and (stored[0] > width or left + outer_width <= width)
+                    and (stored[1] > height or top + outer_height <= height))
+        try:
+            wait_for(placed, timeout=20, what="the window placed")
+        except AssertionError:
+            raise AssertionError("the window is at %s, not at %s and on the %d x %d screen" % (
+                outer_geometry(server.display, window), expected, width, height))
 
     def test_each_setting_opens_the_window_within_the_budget_or_refuses_in_one_line(self):
         for size, server in self.servers.items():

@@ -58,10 +58,10 @@ void MoveInDevicePixels(QWidget& window, QPoint device) {
   const double ratio = window.devicePixelRatioF();
   // Qt's idea of the place, near enough for what it derives from it.
   window.move(static_cast<int>(std::lround(device.x() / ratio)), static_cast<int>(std::lround(device.y() / ratio)));
-  if (window.testAttribute(Qt::WA_WState_Created)) PlaceBeforeMapping(window, device);
+  if (window.testAttribute(Qt::WA_WState_Created)) ConfigurePlace(window, device);
 }
 
-void PlaceBeforeMapping(QWidget& window, QPoint device) {
+void ConfigurePlace(QWidget& window, QPoint device) {
   Configure(window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, device.x(), device.y());
 }
 

@@ -19,9 +19,11 @@ bool PlacedInDevicePixels(const QWidget& window);
 
 // The window's position (its frame's, with a window manager) and its client
 // size; before the window is shown, Qt's estimate, which the X server gets
-// exactly at the first show (PlaceBeforeMapping).
+// exactly at the first show (ConfigurePlace).
 void MoveInDevicePixels(QWidget& window, QPoint device);
-void PlaceBeforeMapping(QWidget& window, QPoint device);
+// The exact place, asked of the X server (with a window manager, the
+// frame's top-left corner: the window's gravity is north-west).
+void ConfigurePlace(QWidget& window, QPoint device);
 void ResizeInDevicePixels(QWidget& window, QSize device);
 void ResizeClient(QWidget& window, QSize logical);  // in device pixels where placed in them
 

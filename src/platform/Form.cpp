@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -53,9 +52,8 @@ class FormHost : public WinControlHost<QWidget> {
       move(form->Left(), form->Top());
       return;
     }
-    const double ratio = devicePixelRatioF();
-    const QRect outer(form->Left(), form->Top(), static_cast<int>(std::lround(form->Width() * ratio)),
-                      static_cast<int>(std::lround(form->Height() * ratio)));
+    const QRect outer(QPoint(form->Left(), form->Top()),
+                      ToDevicePixels(QSize(form->Width(), form->Height()), devicePixelRatioF()));
     const QPoint device = InsideTheArea(outer, AvailableDeviceArea(*this));
     if (!PlacedInDevicePixels(*this)) {
       move(device);
@@ -179,9 +177,8 @@ void TForm::FitClientInsideFrame() {
     w->resize(std::max(1, Width() - frameWidth_), std::max(1, Height() - frameHeight_));
     return;
   }
-  const double ratio = w->devicePixelRatioF();
-  ResizeInDevicePixels(*w, QSize(std::max(1, static_cast<int>(std::lround(Width() * ratio)) - frameWidth_),
-                                 std::max(1, static_cast<int>(std::lround(Height() * ratio)) - frameHeight_)));
+  const QSize outer = ToDevicePixels(QSize(Width(), Height()), w->devicePixelRatioF());
+  ResizeInDevicePixels(*w, QSize(std::max(1, outer.width() - frameWidth_), std::max(1, outer.height() - frameHeight_)));
 }
 
 void TForm::FocusFirstControl() {

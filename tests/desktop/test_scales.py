@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, HERE)
 import wayland  # noqa: E402
-from harness import PROGRAM, XServer, find_window, outer_geometry, wait_for  # noqa: E402
+from harness import PROGRAM, XServer, find_window, outer_geometry, start_window_manager, wait_for  # noqa: E402
 
 BUDGET = 64 * 1024 * 1024  # bytes of window picture, 4 a pixel
 OUTER = (328, 360)  # the stored size, device-independent pixels
@@ -75,14 +75,7 @@ class OnX11:
             server = XServer(size)
             cls.servers[size] = server
             if cls.window_manager:
-                manager = subprocess.Popen(["openbox", "--sm-disable"],
-                                           env={"DISPLAY": server.name, "PATH": os.environ["PATH"],
-                                                "HOME": cls.runtime},
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                cls.managers.append(manager)
-                wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                env={"DISPLAY": server.name}, capture_output=True,
-                                                text=True).stdout.count("window id"), what="the window manager")
+                cls.managers.append(start_window_manager(server, cls.runtime))
 
     @classmethod
     def tearDownClass(cls):

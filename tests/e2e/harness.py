@@ -89,6 +89,22 @@ def outer_geometry(display, window):
             g.height + 2 * g.border_width)
 
 
+def start_window_manager(server, home):
+    """openbox on the server, once it has taken the screen; the caller ends it."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"],
+                               env={"DISPLAY": server.name, "PATH": os.environ["PATH"], "HOME": home},
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env={"DISPLAY": server.name},
+                                        capture_output=True, text=True).stdout.count("window id"),
+                 what="the window manager")
+    except AssertionError:
+        manager.terminate()
+        manager.wait()
+        raise
+    return manager
+
+
 class XServer:
     """A private Xvfb; -noreset keeps it alive between clients."""
 

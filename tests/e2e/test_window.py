@@ -1,14 +1,13 @@
 """End-to-end: the built program in a real X server, used with real input."""
 
 import os
-import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import PROGRAM, Kalendar, ProgramTestCase, XServer, wait_for  # noqa: E402
+from harness import PROGRAM, Kalendar, ProgramTestCase, XServer, start_window_manager, wait_for  # noqa: E402
 
 # Where things are in the window's client area: the calendar sits at (8, 48)
 # in the tab strip at (16, 112), inside a 2-pixel edge; cells are 37 x 19 with
@@ -87,14 +86,9 @@ class UnderAWindowManagerTest(unittest.TestCase):
     def test_outer_position_and_size_include_the_frame(self):
         server = XServer()
         self.addCleanup(server.close)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env={"DISPLAY": server.name, "PATH": os.environ["PATH"],
-                                                                "HOME": tempfile.mkdtemp(prefix="kalendar-wm-")},
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wm = start_window_manager(server, tempfile.mkdtemp(prefix="kalendar-wm-"))
         self.addCleanup(wm.wait)
         self.addCleanup(wm.terminate)
-        wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                        env={"DISPLAY": server.name}, capture_output=True,
-                                        text=True).stdout.count("window id"), what="the window manager")
         app = Kalendar(server, PROGRAM, "2024-03-15")
         self.addCleanup(app.stop)
         wait_for(lambda: app.outer_geometry(app.window) == (473, 124, 328, 360),

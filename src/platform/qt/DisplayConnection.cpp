@@ -101,9 +101,15 @@ void EndCapture(Connecting& connecting, bool keep) {
   connecting.capture = -1;
 }
 
-[[noreturn]] void RefuseNoDisplay(Connecting& connecting, const std::string& why) {
+// The start refused while connecting: what was held back is dropped, so the
+// refusal is the one line the user sees.
+[[noreturn]] void Refuse(Connecting& connecting, const std::string& message) {
   EndCapture(connecting, false);
-  RefuseToStart("cannot connect to a display: " + why);
+  RefuseToStart(message);
+}
+
+[[noreturn]] void RefuseNoDisplay(Connecting& connecting, const std::string& why) {
+  Refuse(connecting, "cannot connect to a display: " + why);
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -141,10 +147,7 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv) {
     RefuseNoDisplay(connecting,
                     Utf8(QStringLiteral("the window system \"%1\" has no screen").arg(QGuiApplication::platformName())));
 
-  if (const auto unusable = UnusableScale()) {
-    EndCapture(connecting, false);
-    RefuseToStart(*unusable);
-  }
+  if (const auto unusable = UnusableScale()) Refuse(connecting, *unusable);
   EndCapture(connecting, true);
   qInstallMessageHandler(connecting.previousHandler);
   gConnecting = nullptr;

@@ -19,8 +19,8 @@ QSize WindowBound(qreal devicePixelRatio, QSize screen, QSize stored) {
   // size times the ratio, which never passes a whole device size.
   double deviceWidth = std::max(1.0, std::floor(std::sqrt(kDevicePixels * aspect)));
   double deviceHeight = std::max(1.0, std::floor(kDevicePixels / deviceWidth));
-  const double storedWidth = DevicePixels(stored.width(), ratio), storedHeight = DevicePixels(stored.height(), ratio);
-  if (storedWidth * storedHeight <= kDevicePixels) {
+  if (FitsTheBudget(stored, ratio)) {
+    const double storedWidth = DevicePixels(stored.width(), ratio), storedHeight = DevicePixels(stored.height(), ratio);
     if (deviceHeight < storedHeight) {
       deviceHeight = storedHeight;
       deviceWidth = std::floor(kDevicePixels / deviceHeight);

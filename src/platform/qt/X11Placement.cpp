@@ -76,13 +76,8 @@ void ResizeInDevicePixels(QWidget& window, QSize device) {
             std::max(1, device.height()));
 }
 
-void ResizeClient(QWidget& window, QSize logical) {
-  if (!PlacedInDevicePixels(window)) {
-    window.resize(logical);
-    return;
-  }
-  const double ratio = window.devicePixelRatioF();
-  ResizeInDevicePixels(window, QSize(Scaled(logical.width(), ratio), Scaled(logical.height(), ratio)));
+QSize ToDevicePixels(QSize logical, double ratio) {
+  return QSize(Scaled(logical.width(), ratio), Scaled(logical.height(), ratio));
 }
 
 QMargins DeviceFrameExtents(const QWidget& window) {
@@ -117,10 +112,10 @@ QRect AvailableDeviceArea(const QWidget& window) {
   const QRect logical = screen->availableGeometry();
   const QRect scaled(Scaled(logical.x(), ratio), Scaled(logical.y(), ratio), Scaled(logical.width(), ratio),
                      Scaled(logical.height(), ratio));
-  // On one screen, the X server's own figures: a logical size times the ratio
-  // can miss the device size by a pixel.
+  // On one screen at a scale, the X server's own figures: a logical size
+  // times the ratio can miss the device size by a pixel. At 1 Qt's are exact.
   xcb_connection_t* connection = Connection();
-  if (!connection || QGuiApplication::screens().size() != 1) return scaled;
+  if (ratio == 1.0 || !connection || QGuiApplication::screens().size() != 1) return scaled;
   const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   if (!root) return scaled;
   QRect area(0, 0, root->width_in_pixels, root->height_in_pixels);

@@ -25,7 +25,9 @@ void MoveInDevicePixels(QWidget& window, QPoint device);
 // frame's top-left corner: the window's gravity is north-west).
 void ConfigurePlace(QWidget& window, QPoint device);
 void ResizeInDevicePixels(QWidget& window, QSize device);
-void ResizeClient(QWidget& window, QSize logical);  // in device pixels where placed in them
+
+// A device-independent size in device pixels, rounded as Qt rounds it.
+QSize ToDevicePixels(QSize logical, double ratio);
 
 // What the window manager's frame takes on each side, in device pixels
 // (_NET_FRAME_EXTENTS); Qt's rounded frame times the ratio where it names

@@ -150,6 +150,10 @@ std::string TCalendar::CellAccessibleName(int col, int row) const {
   return day ? LongDateText(Year(), Month(), *day) : std::string();
 }
 
+std::string TCalendar::CellAccessibleText(int col, int row) const {
+  return row == 0 ? CellAccessibleName(col, row) : CellCaption(col, row);
+}
+
 void TCalendar::DateChanged() {
   if (OnChange) OnChange(this);
 }

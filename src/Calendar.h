@@ -84,6 +84,9 @@ class TCalendar : public TCustomGrid {
   // ("пятница, 15 марта 2024 г."), nothing for an empty cell.
   std::string AccessibleName() const override;
   std::string CellAccessibleName(int col, int row) const override;
+  // A day reads as its number when it is not the current one: a row of seven
+  // full dates is long to hear.
+  std::string CellAccessibleText(int col, int row) const override;
 
   virtual int MonthLength(int year, int month) const;
   virtual int ShownMonthLength() const;

@@ -308,8 +308,8 @@ TEST_F(AccessibleInput, IncreaseAndDecreaseAreOnePressOfAButton) {
   EXPECT_TRUE(names.contains(QAccessibleActionInterface::increaseAction()));
   EXPECT_TRUE(names.contains(QAccessibleActionInterface::decreaseAction()));
   EXPECT_TRUE(names.contains(QAccessibleActionInterface::setFocusAction()));  // the widget's own stays
-  EXPECT_EQ(year->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::increaseAction()),
-            QStringList{"Up"});
+  // No binding a reader would speak as the field's shortcut.
+  EXPECT_TRUE(year->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::increaseAction()).isEmpty());
 
   struct Case {
     const char* before;
@@ -568,6 +568,9 @@ TEST_F(AccessibleInput, AYearChangeIsToldAsTextAndValueThenTheDateAsDescription)
     std::function<void()> act;
     std::vector<std::string> expected;
   };
+  form->SpinEdit1->SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(YearLine()->hasFocus());
   const std::vector<Case> cases = {
       {"Up", [&] { QTest::keyClick(YearLine(), Qt::Key_Up); },
        {"value 2025", "text", "description суббота, 15 марта 2025 г."}},
@@ -576,6 +579,15 @@ TEST_F(AccessibleInput, AYearChangeIsToldAsTextAndValueThenTheDateAsDescription)
       // The field itself tells any rewrite of its text; the number and the
       // date stand, so nothing more is told.
       {"the same text again", [&] { form->SpinEdit1->SetText("2024"); }, {"text"}},
+      // Without the focus, the date is read when the field takes it.
+      {"a step with the focus elsewhere",
+       [&] {
+         form->TabControl1->SetFocus();
+         QApplication::processEvents();
+         log.clear();
+         form->SpinEdit1->SetValue(2026);
+       },
+       {"value 2026", "text"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 #include "Calendar.h"
 #include "GridTestSupport.h"
 #include "platform/Dates.h"
+#include "platform/Signal.h"
 
 namespace {
 
@@ -113,39 +114,66 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   }
 }
 
-// A reader may read the whole week when the focus comes into a row; the day
-// then describes itself, so that it is heard last. Within the row it does not,
-// or a reader that speaks the one day would speak it twice.
-TEST_F(CalendarAccessibility, TheFocusedDayDescribesItselfWhereTheFocusEnteredItsRow) {
+// A reader speaks a cell's text, and the whole week when the focus comes
+// into a row: the current day reads as its full date, every other day as its
+// number, so a week is short to hear and the chosen day is said once. The
+// name stays the full date; headers and empty cells have no text.
+TEST_F(CalendarAccessibility, TheCurrentDayReadsInFullAndItsWeekByNumber) {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(calendar.Widget());
-  const auto description = [&] {
-    QAccessibleInterface* cell = table->focusChild();
-    return cell ? cell->text(QAccessible::Description).toStdString() : std::string("(no focused cell)");
+  const auto week = [&](int row) {
+    std::string texts;
+    for (int col = 0; col < 7; ++col) {
+      QAccessibleTextInterface* text = table->child(7 * row + col)->textInterface();
+      texts += (col ? "|" : "") + (text ? text->text(0, -1).toStdString() : std::string("(none)"));
+    }
+    return texts;
   };
-  EXPECT_EQ(description(), "пятница, 15 марта 2024 г.") << "the focus came into the grid";
+  EXPECT_EQ(week(3), "10|11|12|13|14|пятница, 15 марта 2024 г.|16");
+  QTest::keyClick(calendar.Widget(), Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_EQ(week(2), "3|4|5|6|7|пятница, 8 марта 2024 г.|9");
+  EXPECT_EQ(week(3), "10|11|12|13|14|15|16");
+  EXPECT_EQ(week(1), "|||||1|2") << "days of February are empty; 1 March is a Friday";
+  EXPECT_EQ(week(0), "(none)|(none)|(none)|(none)|(none)|(none)|(none)") << "headers";
+  QAccessibleInterface* current = table->child(7 * 2 + 5);
+  EXPECT_EQ(current->text(QAccessible::Name).toStdString(), "пятница, 8 марта 2024 г.");
+  EXPECT_EQ(table->child(7 * 2 + 6)->text(QAccessible::Name).toStdString(), "суббота, 9 марта 2024 г.");
+  // Pieces of the text, as a reader asks for them.
+  EXPECT_EQ(current->textInterface()->characterCount(), 24);
+  EXPECT_EQ(current->textInterface()->text(11, 16).toStdString(), "марта");
+  EXPECT_EQ(current->textInterface()->text(22, 99).toStdString(), "г.");
+  // The weekday is in every day's name: no day lists a column header, which
+  // a reader would speak before it.
+  auto* cell = static_cast<QAccessibleTableCellInterface*>(current->interface_cast(QAccessible::TableCellInterface));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->columnHeaderCells().isEmpty());
+  EXPECT_EQ(table->child(5)->text(QAccessible::Name).toStdString(), "пятница") << "the header is still there";
+}
+
+// A key that leaves the current day where it is raises the refusal that
+// assistive technology tells; a step that moves does not.
+TEST_F(CalendarAccessibility, AStepThatGoesNowhereIsReportedAsRefused) {
+  int refused = 0;
+  const TSubscription counting = calendar.MoveRefused.Subscribe([&] { ++refused; });
   const struct {
     Qt::Key key;
-    const char* expected;
+    Qt::KeyboardModifiers modifiers;
+    int refusals;  // counted so far
   } steps[] = {
-      {Qt::Key_Right, ""},                                 // 16 March, the same week
-      {Qt::Key_Up, "суббота, 9 марта 2024 г."},            // the week before
-      {Qt::Key_Left, ""},                                  // 8 March
-      {Qt::Key_Right, ""},                                 // 9 March again, still the same week
-      {Qt::Key_Down, "суббота, 16 марта 2024 г."},         // the week after
+      {Qt::Key_Right, {}, 0},            // 16 March, a Saturday
+      {Qt::Key_Right, {}, 1},            // the last column
+      {Qt::Key_End, Qt::ControlModifier, 2},  // the 42nd cell is always empty
+      {Qt::Key_Up, {}, 2},               // 9 March
+      {Qt::Key_Up, {}, 2},               // 2 March
+      {Qt::Key_Up, {}, 3},               // the header row is no day
+      {Qt::Key_Left, {}, 3},             // 1 March
+      {Qt::Key_Left, {}, 4},             // 29 February is not shown
   };
   for (const auto& step : steps) {
-    QTest::keyClick(calendar.Widget(), step.key);
-    QApplication::processEvents();
-    EXPECT_EQ(description(), step.expected) << "after key " << step.key;
+    QTest::keyClick(calendar.Widget(), step.key, step.modifiers);
+    EXPECT_EQ(refused, step.refusals) << "after key " << step.key;
   }
-  // Not focused, the grid describes none of its days.
-  calendar.Widget()->clearFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(table->focusChild(), nullptr);
-  QAccessibleInterface* chosen = table->child(7 * 3 + 6);  // the third week's Saturday: 16 March
-  ASSERT_NE(chosen, nullptr);
-  EXPECT_EQ(chosen->text(QAccessible::Name).toStdString(), "суббота, 16 марта 2024 г.");
-  EXPECT_EQ(chosen->text(QAccessible::Description).toStdString(), "");
+  EXPECT_EQ(calendar.Day(), 1);
 }
 
 TEST_F(CalendarAccessibility, NothingIsAnnouncedForAHiddenCalendar) {

@@ -116,7 +116,11 @@ TEST_F(TabStrip, PressesThatChooseNoOtherTabReportNothing) {
   EXPECT_EQ(strip->TabIndex(), 3);
 }
 
+// At an end the step is refused, and the refusal is raised for those who
+// tell the user that nothing moved.
 TEST_F(TabStrip, ArrowKeysStepOneTabAndStopAtTheEnds) {
+  int refused = 0;
+  const TSubscription counting = strip->MoveRefused.Subscribe([&] { ++refused; });
   struct Case {
     int from;
     Qt::Key key;
@@ -129,9 +133,11 @@ TEST_F(TabStrip, ArrowKeysStepOneTabAndStopAtTheEnds) {
     SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
     strip->SetTabIndex(c.from);
     seen.clear();
+    refused = 0;
     QTest::keyClick(strip->Widget(), c.key);
     EXPECT_EQ(strip->TabIndex(), c.to);
     EXPECT_EQ(seen, c.to == c.from ? std::vector<int>{} : std::vector<int>{c.to});
+    EXPECT_EQ(refused, c.to == c.from ? 1 : 0);
   }
 }
 

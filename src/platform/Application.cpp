@@ -61,6 +61,9 @@ class ErrorBox : public QMessageBox {
   ErrorBox(const QString& caption, const QString& text)
       : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {
     KeepOwnButtonText();
+    // Assistive technology reads the message with the button, where the
+    // focus is, and again when asked where the user is.
+    button(QMessageBox::Ok)->setAccessibleDescription(text);
   }
 
  protected:

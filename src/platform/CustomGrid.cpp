@@ -198,6 +198,8 @@ std::string TCustomGrid::AccessibleName() const { return {}; }
 
 std::string TCustomGrid::CellAccessibleName(int, int) const { return {}; }
 
+std::string TCustomGrid::CellAccessibleText(int col, int row) const { return CellAccessibleName(col, row); }
+
 void TCustomGrid::CellClicked() { Click(); }
 
 void TCustomGrid::ClientResized(std::uint16_t, std::uint16_t) {}

@@ -106,6 +106,10 @@ class TCustomGrid : public TWinControl {
   // (the current one itself when it stayed). Observers read the rest
   // through the getters.
   TSignal<int, int> CurrentCellChanged;
+  // Raised when a key that moves the current cell left it where it was: the
+  // step went past the edge, or the grid refused the cell. For observers
+  // that tell the user nothing moved.
+  TSignal<> MoveRefused;
 
   // The width of the border on each side: the client area starts this far
   // right of and below the widget's corner.
@@ -127,6 +131,9 @@ class TCustomGrid : public TWinControl {
   // an empty cell name marks a cell that holds nothing to announce.
   virtual std::string AccessibleName() const;
   virtual std::string CellAccessibleName(int col, int row) const;
+  // The short text a cell that is not current reads as, with its row (UTF-8):
+  // what it shows. The grid's own is the cell's name.
+  virtual std::string CellAccessibleText(int col, int row) const;
 
   void SetBounds(int left, int top, int width, int height) override;
 

@@ -48,9 +48,14 @@ int TCustomGrid::PageStep() const { return std::max(1, VisibleRowCount() - 1); }
 void TCustomGrid::UserStep(int col, int row, TShift shift) {
   col = std::clamp(col, fixedCols_, colCount_ - 1);
   row = std::clamp(row, fixedRows_, rowCount_ - 1);
-  if (col == col_ && row == row_) return;
+  if (col == col_ && row == row_) {
+    MoveRefused.Raise();
+    return;
+  }
+  const int oldCol = col_, oldRow = row_;
   MoveCurrent(col, row, AnchorFor(shift, options_), TScrollIntoView::Yes);
   CellClicked();
+  if (col_ == oldCol && row_ == oldRow) MoveRefused.Raise();
 }
 
 void TCustomGrid::Wheel(int delta) {

@@ -222,7 +222,10 @@ void TTabControl::KeyDown(TKey& key, TShift shift) {
   key = 0;
   // No wrapping: the first and the last tab are ends.
   const int target = tabIndex_ + step;
-  if (target >= 0 && target < static_cast<int>(tabs_.size())) SelectByUser(target);
+  if (target >= 0 && target < static_cast<int>(tabs_.size()))
+    SelectByUser(target);
+  else
+    MoveRefused.Raise();
 }
 
 const TTabArrangement& TTabControl::Arrangement() const {

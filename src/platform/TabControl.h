@@ -56,6 +56,9 @@ class TTabControl : public TWinControl {
   // OnChange), for observers that follow the selection, such as assistive
   // technology.
   TSignal<> TabIndexChanged;
+  // Raised when a key that moves the selection could not (the first or the
+  // last tab was selected), for observers that tell the user nothing moved.
+  TSignal<> MoveRefused;
 
  protected:
   virtual void Change();

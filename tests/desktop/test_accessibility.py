@@ -115,10 +115,12 @@ class AccessibilityTest(OnTheBus):
         self.assertEqual(table.name, "март 2024 г.")
         grid = table.queryTable()
         self.assertEqual((grid.nRows, grid.nColumns), (6, 7))
-        # The week starts on Sunday.
-        headers = [grid.getColumnHeader(c) for c in range(7)]
+        # The week starts on Sunday. The headers are the table's first row;
+        # no day lists one, since its name says the weekday already.
+        headers = [table[c] for c in range(7)]
         self.assertEqual([h.name for h in headers], WEEKDAYS[6:] + WEEKDAYS[:6])
         self.assertTrue(all(h.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER for h in headers))
+        self.assertEqual([grid.getColumnHeader(c) for c in range(7)], [None] * 7)
         # 1 March 2024 was a Friday: column 5 of the first week.
         for row in range(6):
             for col in range(7):
@@ -127,6 +129,9 @@ class AccessibilityTest(OnTheBus):
                 with self.subTest(row=row, col=col):
                     if 1 <= day <= 31:
                         self.assertEqual(cell.name, spoken(2024, 3, day))
+                        # As text the chosen day reads in full, the others by number.
+                        self.assertEqual(cell.queryText().getText(0, -1),
+                                         spoken(2024, 3, day) if day == 15 else str(day))
                         self.assertIn(pyatspi.STATE_SELECTABLE, states(cell))
                         self.assertEqual(pyatspi.STATE_SELECTED in states(cell), day == 15)
                     else:  # no day: nothing to announce, nothing to choose
@@ -210,13 +215,15 @@ class AccessibilityTest(OnTheBus):
 
     def test_the_tab_strip_and_the_year_field_tell_the_date_a_change_leaves(self):
         app = self.app
-        # Right on the strip: the focused tab is described by the new date,
-        # after its focus (the year field, not focused, is told as well).
+        # Right on the strip: the focus comes to the new tab, which the new
+        # date describes. No description change follows, or a reader would
+        # speak the date twice, nor for the year field, which has no focus.
         day = spoken(2024, 4, 15)
         told, kinds = self.described(lambda: app.key("Right"), day)
-        self.assertEqual([d for (n, d) in told if n == "Апрель"], [day])
-        self.assertLess(kinds.index("focused"), kinds.index("accessible-description"))
+        self.assertEqual(told, [])
+        self.assertIn("focused", kinds)
         strip, tabs = self.tabs()
+        self.assertEqual(tabs[3].description, day)
         self.assertEqual(self.table().parent.name, "Апрель")
         self.assertEqual([t.childCount for t in tabs], [1 if i == 3 else 0 for i in range(12)])
         # Up and Down in the year field: the new year as the value, then the date.
@@ -244,7 +251,8 @@ class AccessibilityTest(OnTheBus):
         deadline = time.monotonic() + 10
         while first.name not in focused() and time.monotonic() < deadline:
             self.pump(0.05)
-        self.assertEqual(focused(), [first.name])
+        # The menu first, so that a reader says a menu opened, then its item.
+        self.assertEqual(focused(), [menu.name, first.name])
         self.assertEqual([i.name for i in items if pyatspi.STATE_FOCUSED in states(i)], [first.name])
         self.assertEqual(menu.parent.getRole(), pyatspi.ROLE_APPLICATION)
         app.key("Escape")
@@ -311,7 +319,7 @@ class AssistiveRequestTest(AssistiveRequests):
 
     def test_a_tabs_or_a_days_press_chooses_it_and_headers_and_empty_cells_offer_none(self):
         grid = self.table().queryTable()
-        self.assertEqual(action_names(grid.getColumnHeader(0)), [])
+        self.assertEqual(action_names(self.table()[0]), [])  # a header
         self.assertEqual(action_names(grid.getAccessibleAt(0, 0)), [])  # before 1 March
         # 1 July 2024 was a Monday: row 2, column 3 of July is the 17th.
         for what, target, month, day, weekday in (
@@ -381,6 +389,20 @@ class AssistiveRequestAgainstTheErrorBoxTest(AssistiveRequests):
                 self.close_box()
                 self.assertEqual(self.shown(), self.JANUARY_31)
                 self.assertEqual(self.year().queryText().getText(0, -1), year)
+
+    def test_the_message_is_read_with_the_button_not_as_loose_text(self):
+        # A reader reads loose text of a box as the box opens, and the focused
+        # button's description with the button: tied to the button, the
+        # message is read once, and again when the user asks where they are.
+        act(self.tabs()[1][1])
+        box = wait_for(self.box, timeout=10, what="the error box")
+        message = "Invalid argument to date encode."
+        label = next(c for c in box if c.name == message)
+        button = find(box, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        self.assertEqual(button.description, message)
+        self.assertEqual([(r.getRelationType(), r.getTarget(0)) for r in label.getRelationSet()],
+                         [(pyatspi.RELATION_LABEL_FOR, button)])
+        self.close_box()
 
     def test_requests_while_the_box_is_open_are_refused(self):
         act(self.tabs()[1][1])

@@ -374,6 +374,29 @@ class SpeechLogTest(unittest.TestCase):
                                         "last, with no line after it"])
 
 
+# Speech length as the speech server receives it, in seconds at Orca's
+# default rate: about 18 characters a second.
+RATE = 18.0
+WEEKDAY_WORDS = WEEKDAYS + ["пн", "вт", "ср", "чт", "пт", "сб", "вс"]
+MESSAGE = "Invalid argument to date encode."
+
+
+def seconds(heard):
+    return sum(len(p) for p in heard) / RATE
+
+
+def weekdays_said_twice(heard):
+    """Weekday names (full or abbreviated) that one step says more than once."""
+    words = re.findall(r"\w+", " ".join(heard).lower())
+    return sorted({w for w in words if w in WEEKDAY_WORDS and words.count(w) > 1})
+
+
+def week(numbers, chosen):
+    """What a row of the calendar reads as: the days by number, the chosen
+    one by its full date, in the week's order."""
+    return [chosen if isinstance(n, tuple) else "%d." % n for n in numbers]
+
+
 class WalkTest(ScreenReaderTestCase):
     def test_speech_reaches_the_speech_server(self):
         def synthesised():
@@ -384,63 +407,89 @@ class WalkTest(ScreenReaderTestCase):
                 return []
         self.assertIn("Screen reader on.", wait_for(synthesised, timeout=AWAIT, what="speech-dispatcher's text"))
 
-    def test_march_and_april_walk(self):
-        heard = self.launch("2024-03-15", spoken(2024, 3, 15))
-        self.check_in_order("1. start-up: the window, the tab, the date", heard,
-                            "Календарь frame", "Март page tab.", spoken(2024, 3, 15))
+    def walk(self, today, start, steps):
+        """Starts the program on today, then presses each step's keys; what
+        Orca says in each step must be the step's phrases exactly, in order
+        (nothing missing, nothing twice, nothing else), or one of the step's
+        alternatives where Orca's timing decides; no longer than the step
+        allows, and, in the calendar, with no weekday named twice."""
+        heard = self.launch(today, start[-1])
+        self.check("start-up", heard, heard == start, "expected exactly %r" % (start,))
+        for step in steps:
+            name, keys, expected = step[:3]
+            longest = step[3] if len(step) > 3 else None
+            alternatives = expected if isinstance(expected, tuple) else (expected,)
+            heard = self.press(keys, *alternatives[0][-1:])
+            self.check(name, heard, heard in alternatives, "expected exactly %s" % " or ".join(map(repr, alternatives)))
+            if longest is not None:
+                self.check(name + ": short enough", heard, seconds(heard) <= longest,
+                           "%.1f s of speech, at most %.1f s" % (seconds(heard), longest))
+            if any(d in "".join(heard) for d in MONTHS):  # a date: the calendar's
+                twice = weekdays_said_twice(heard)
+                self.check(name + ": no weekday twice", heard, not twice, "weekdays said twice: %r" % twice)
 
-        heard = self.press("KP_Enter", "of 12")
-        self.check_in_order("2. where am I on the tab strip: the month, 3 of 12", heard, "Март", "3 of 12")
-        self.check_not_said("2. where am I counts twelve tabs", heard, "of 13")
+    def test_march_walk(self):
+        d = spoken
+        march_15, march_16 = d(2024, 3, 15), d(2024, 3, 16)
+        self.walk("2024-03-15", ["Календарь frame.", "Март page tab.", march_15], [
+            ("where am I on the tab strip: the month, 3 of 12", "KP_Enter",
+             ["page tab list.", "Март page tab.", "3 of 12 " + march_15]),
+            ("Left on the tab strip: February and its date, once", "Left",
+             ["Февраль page tab.", d(2024, 2, 15)]),
+            ("Right on the tab strip: March again", "Right", ["Март page tab.", march_15]),
+            # The table belongs to March's tab now, not to the one Orca read
+            # first; the month, then the week short, the chosen day in full.
+            ("Tab into the calendar: where the user is, then the week", "Tab",
+             ["март 2024 г.", "table with 6 rows 7 columns"] + week([10, 11, 12, 13, 14, (15,), 16], march_15), 5.0),
+            ("Up in the calendar: the week before, its day in full", "Up",
+             week([3, 4, 5, 6, 7, (8,), 9], d(2024, 3, 8)), 2.6),
+            ("Down in the calendar: back", "Down", week([10, 11, 12, 13, 14, (15,), 16], march_15), 2.6),
+            ("Right in the calendar: the next day alone", "Right", [march_16]),
+            ("Right on a Saturday: refused, the day that stays", "Right", [march_16]),
+            ("Ctrl+End: refused, the last cell is empty", "ctrl+End", [march_16]),
+            ("Orca's speak-cell mode", "Insert+F11", ["Speak cell"]),
+            ("Up in speak-cell mode: the day alone", "Up", [d(2024, 3, 9)]),
+            ("Down in speak-cell mode", "Down", [march_16]),
+            ("Orca's speak-row mode again", "Insert+F11", ["Speak row"]),
+            ("Shift+Tab back to the tab strip: the tab and the date", "shift+Tab", ["Март page tab.", march_16]),
+            ("Right to April", "Right", ["Апрель page tab.", d(2024, 4, 16)]),
+            ("Tab into April's calendar: April, never March", "Tab",
+             ["апрель 2024 г.", "table with 6 rows 7 columns"] + week([14, 15, (16,), 17, 18, 19, 20], d(2024, 4, 16)), 5.0),
+            ("Tab to the year field: its name and role, then the date", "Tab",
+             ["2024", "selected", "Год 2024 spin button.", d(2024, 4, 16)]),
+            ("where am I in the year field: label, role, value and the date", "KP_Enter",
+             ["Год spin button Год 2024.", d(2024, 4, 16)]),
+            ("Up in the year field: the new year, then the new date", "Up", ["2025", d(2025, 4, 16)]),
+            # Nothing selected, nothing to undo, cut, copy, paste (the
+            # clipboard of this X server is empty) or delete.
+            ("Shift+F10 in the year field: a menu, then its first item", "shift+F10",
+             ["popup menu.", "Выделить всё\tCtrl+A."]),
+            ("Escape closes the menu: back in the year field", "Escape",
+             ["Календарь", "Год 2025 spin button.", d(2025, 4, 16)]),
+            ("Tab to the weekday box", "Tab", ["Среда", "selected", "День недели text.", "Среда selected."]),
+            ("the Menu key in the weekday box: a menu, then its first item", "Menu",
+             ["popup menu.", "Вырезать\tCtrl+X."]),
+            ("Escape closes that menu too", "Escape", ["Календарь", "День недели text.", "Среда selected."]),
+        ])
 
-        heard = self.press("Right", spoken(2024, 4, 15))
-        self.check_in_order("3. Right on the tab strip: April by its full name, then the date", heard,
-                            "Апрель page tab.", spoken(2024, 4, 15))
-
-        heard = self.press("Tab", spoken(2024, 4, 15))
-        self.check_in_order("4. Tab into the grid: the table by its month and size", heard, "апрель 2024 г.",
-                            "table with 6 rows 7 columns")
-        self.check("4. Tab into the grid: the chosen day is the last thing said", heard,
-                   bool(heard) and spoken(2024, 4, 15) in heard[-1],
-                   "the last phrase must be %r" % spoken(2024, 4, 15))
-
-        heard = self.press("Right", spoken(2024, 4, 16))
-        self.check_in_order("5. Right in the grid: the next day", heard, spoken(2024, 4, 16))
-        days = re.findall(r"\d+ апреля 2024", "\n".join(heard))
-        self.check("5. Right in the grid: that day alone, not its week", heard, set(days) == {"16 апреля 2024"},
-                   "only 16 April may be spoken; dates spoken: %r" % days)
-
-        heard = self.press("Tab", "spin button", spoken(2024, 4, 16))
-        self.check_in_order("6. Tab to the year field: its name and role, then the date", heard,
-                            "Год", "spin button", spoken(2024, 4, 16))
-
-        heard = self.press("Up", "2025", spoken(2025, 4, 16))
-        self.check_in_order("7. Up in the year field: the new year", heard, "2025")
-        self.check_in_order("7. Up in the year field: the new year, then the new date", heard,
-                            "2025", spoken(2025, 4, 16))
-
-        # Nothing to undo, cut, copy, paste (the clipboard of this X server
-        # is empty) or delete: the first item that can be chosen is the last.
-        heard = self.press("shift+F10", "Выделить всё")
-        self.check("8. Shift+F10 in the year field: the menu's first item that can be chosen is spoken on opening",
-                   heard, bool(heard) and heard[0].startswith("Выделить всё"),
-                   "the first phrase must name 'Выделить всё'")
-        heard = self.press("Escape", "Год")
-        self.check_in_order("8. Escape closes the menu: back in the year field", heard, "Год")
-
-    def test_refused_february_says_why_and_where_the_calendar_stays(self):
-        heard = self.launch("2024-01-31", spoken(2024, 1, 31))
-        self.check_in_order("start-up on 31 January", heard, "Январь page tab.", spoken(2024, 1, 31))
-        # February has no 31st: the program refuses with its error box,
-        # whose text is the date library's message.
-        message = "Invalid argument to date encode."
-        heard = self.press("Right", message)
-        self.check_in_order("Right to February: the error box is spoken as an alert, with its message", heard,
-                            "alert", message)
-        self.press("Return", "Февраль")
-        heard = self.press("KP_Enter", "of 12")
-        self.check_in_order("where am I after the box: February's tab, 2 of 12, the date still shown", heard,
-                            "Февраль", "2 of 12", spoken(2024, 1, 31))
+    def test_refusals_say_where_the_calendar_stays(self):
+        january_31 = spoken(2024, 1, 31)
+        self.walk("2024-01-31", ["Календарь frame.", "Январь page tab.", january_31], [
+            ("Left on January: nothing before it, the date that stays", "Left", [january_31]),
+            # February has no 31st: the program refuses with its error box,
+            # whose text is the date library's message, said once.
+            # Orca names the refused tab first unless the box is up by the
+            # time it gets there.
+            ("Right to February: the tab, then the box with its message", "Right",
+             (["Февраль page tab.", january_31, "alert kalendar.", "OK push button.", MESSAGE],
+              ["alert kalendar.", "OK push button.", MESSAGE])),
+            ("where am I on the box's button: the button, then the message", "KP_Enter",
+             ["OK push button " + MESSAGE]),
+            ("Return closes the box: back on February's tab, the date still shown", "Return",
+             ["Календарь frame.", "Февраль page tab.", january_31]),
+            ("where am I after the box: February's tab, 2 of 12, the date still shown", "KP_Enter",
+             ["page tab list.", "Февраль page tab.", "2 of 12 " + january_31]),
+        ])
 
 
 if __name__ == "__main__":

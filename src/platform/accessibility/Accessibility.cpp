@@ -4,6 +4,11 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
 #include <QWidget>
 
 #include "platform/accessibility/AccessibleGrid.h"
@@ -49,8 +54,74 @@ class AccessibleApplication : public QAccessibleApplication {
   }
 };
 
+// A message box's message, when it describes the box's button as well: tied
+// to the button, a reader takes it for the button's and does not read it a
+// second time as the box's own text when the box opens.
+class AccessibleMessage : public QAccessibleWidget {
+ public:
+  explicit AccessibleMessage(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto found = QAccessibleWidget::relations(match);
+    // The button is labelled by the message.
+    if (QAbstractButton* button = (match & QAccessible::Labelled) ? Described() : nullptr)
+      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button))
+        found.append({iface, QAccessible::Labelled});
+    return found;
+  }
+
+ private:
+  // The box's button that its message describes, if any.
+  QAbstractButton* Described() const {
+    auto* box = qobject_cast<QMessageBox*>(widget()->window());
+    if (!box) return nullptr;
+    const QList<QAbstractButton*> buttons = box->buttons();
+    QAbstractButton* button = buttons.size() == 1 ? buttons.first() : box->defaultButton();
+    const QString message = static_cast<QLabel*>(widget())->text();
+    return button && !message.isEmpty() && button->accessibleDescription() == message ? button : nullptr;
+  }
+};
+
+// Qt names the message of its message box so.
+bool IsMessage(QObject* object) {
+  return qobject_cast<QLabel*>(object) && object->objectName() == QStringLiteral("qt_msgbox_label");
+}
+
+// Qt tells nothing when a menu opens: a reader would go straight to its
+// first item, with no word that a menu is open. Once the menu has the
+// keyboard, and Qt has told the window's activation that comes with it, the
+// menu takes the focus for assistive technology, unless an item is current
+// already.
+class MenuOpening : public QObject {
+ public:
+  // Every event of the program passes here: the type is looked at first,
+  // and the accessibility bridge only then (asking it may make it, which
+  // sends events of its own).
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+    // The menu's window takes the keyboard; the menu itself is told later.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && static_cast<QObject*>(menu->windowHandle()) == watched)
+      QMetaObject::invokeMethod(
+          menu,
+          [menu] {
+            if (!menu->isVisible() || menu->activeAction()) return;
+            QAccessibleEvent focused(menu, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+          },
+          Qt::QueuedConnection);
+    return false;
+  }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object == QCoreApplication::instance()) return new AccessibleApplication;
+  if (IsMessage(object)) return new AccessibleMessage(static_cast<QLabel*>(object));
   TWinControl* control = ControlOf(object);
   if (!control) return nullptr;
   QWidget* widget = control->Widget();
@@ -65,6 +136,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
-AccessibilityBridge::AccessibilityBridge() { QAccessible::installFactory(Factory); }
+AccessibilityBridge::AccessibilityBridge() : menuOpening_(std::make_unique<MenuOpening>()) {
+  QAccessible::installFactory(Factory);
+  QCoreApplication::instance()->installEventFilter(menuOpening_.get());
+}
 
-AccessibilityBridge::~AccessibilityBridge() { QAccessible::removeFactory(Factory); }
+AccessibilityBridge::~AccessibilityBridge() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(menuOpening_.get());
+  QAccessible::removeFactory(Factory);
+}

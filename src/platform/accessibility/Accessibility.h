@@ -12,10 +12,17 @@
 // shows the widget (its announcement of the show asks for it, whether or not
 // assistive technology listens yet), so every control shown reports from the
 // start.
+#include <memory>
+
+class QObject;
+
 class AccessibilityBridge {
  public:
   AccessibilityBridge();
   ~AccessibilityBridge();
   AccessibilityBridge(const AccessibilityBridge&) = delete;
   AccessibilityBridge& operator=(const AccessibilityBridge&) = delete;
+
+ private:
+  std::unique_ptr<QObject> menuOpening_;
 };

@@ -13,13 +13,13 @@ const QString kName = QStringLiteral("kalendar-accessible-focus");
 
 }  // namespace
 
-AccessibleFocusItem::AccessibleFocusItem(QWidget* widget, Hook announcing) : QObject(widget), announcing_(announcing) {
+AccessibleFocusItem::AccessibleFocusItem(QWidget* widget) : QObject(widget) {
   setObjectName(kName);
   widget->installEventFilter(this);
 }
 
-void AccessibleFocusItem::Attach(QWidget* widget, Hook announcing) {
-  if (widget && !widget->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) new AccessibleFocusItem(widget, announcing);
+void AccessibleFocusItem::Attach(QWidget* widget) {
+  if (widget && !widget->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) new AccessibleFocusItem(widget);
 }
 
 bool AccessibleFocusItem::eventFilter(QObject* watched, QEvent* event) {
@@ -28,10 +28,9 @@ bool AccessibleFocusItem::eventFilter(QObject* watched, QEvent* event) {
   // Queued: Qt announces the widget's own focus after this event.
   QMetaObject::invokeMethod(
       this,
-      [widget, announcing = announcing_] {
+      [widget] {
         QAccessibleInterface* iface = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
         if (QAccessibleInterface* item = iface ? iface->focusChild() : nullptr) {
-          if (announcing) announcing(item);
           QAccessibleEvent focused(item, QAccessible::Focus);
           QAccessible::updateAccessibility(&focused);
         }

@@ -6,21 +6,16 @@
 
 #include <QObject>
 
-class QAccessibleInterface;
 class QWidget;
 
 class AccessibleFocusItem : public QObject {
  public:
-  // Once per widget; the forwarder lives as the widget's child. announcing,
-  // if given, is told each focused item right before its announcement.
-  using Hook = void (*)(QAccessibleInterface* item);
-  static void Attach(QWidget* widget, Hook announcing = nullptr);
+  // Once per widget; the forwarder lives as the widget's child.
+  static void Attach(QWidget* widget);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  AccessibleFocusItem(QWidget* widget, Hook announcing);
-
-  Hook announcing_;
+  explicit AccessibleFocusItem(QWidget* widget);
 };

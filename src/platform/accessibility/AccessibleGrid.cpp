@@ -3,23 +3,38 @@
 #include <algorithm>
 #include <climits>
 
+#include <QPointer>
+
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/AccessibleGridCell.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
+#include "platform/accessibility/BridgeEvents.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {
-  // The focus coming into the grid comes into a row.
-  AccessibleFocusItem::Attach(widget, [](QAccessibleInterface* cell) {
-    if (auto* grid = dynamic_cast<AccessibleGrid*>(cell->parent())) grid->SetRowEntry(cell);
-  });
+  AccessibleFocusItem::Attach(widget);
   // Costs nothing while no assistive technology listens; a hidden grid is
   // read afresh once it is shown, so its moves are not told one by one.
-  if (TCustomGrid* grid = Grid())
+  if (TCustomGrid* grid = Grid()) {
     cellChanges_ = grid->CurrentCellChanged.Subscribe([this](int oldCol, int oldRow) {
       if (QAccessible::isActive() && this->widget()->isVisible()) CurrentCellMoved(oldCol, oldRow);
     });
+    // Nothing moved: the day that stays is told again, from the event loop
+    // (the key may yet change something else).
+    moveRefused_ = grid->MoveRefused.Subscribe([this] {
+      if (!QAccessible::isActive() || !this->widget()->isVisible()) return;
+      QPointer<QWidget> widget(this->widget());
+      QMetaObject::invokeMethod(
+          widget,
+          [widget] {
+            auto* self = widget ? dynamic_cast<AccessibleGrid*>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+            if (QAccessibleInterface* cell = self ? self->focusChild() : nullptr)
+              RetellDescription(cell, cell->text(QAccessible::Name));
+          },
+          Qt::QueuedConnection);
+    });
+  }
 }
 
 AccessibleGrid::~AccessibleGrid() {
@@ -78,18 +93,9 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
   QAccessibleEvent selected(now, QAccessible::Selection);
   QAccessible::updateAccessibility(&selected);
   if (grid->Focused()) {
-    SetRowEntry(row != oldRow ? now : nullptr);
     QAccessibleEvent focus(now, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
-}
-
-void AccessibleGrid::SetRowEntry(QAccessibleInterface* cell) {
-  auto* entry = dynamic_cast<AccessibleGridCell*>(cell);
-  auto* before = rowEntry_ ? dynamic_cast<AccessibleGridCell*>(QAccessible::accessibleInterface(rowEntry_)) : nullptr;
-  if (before && before != entry) before->SetDescribed(false);
-  if (entry) entry->SetDescribed(true);
-  rowEntry_ = entry ? QAccessible::uniqueId(entry) : 0;
 }
 
 bool AccessibleGrid::isValid() const { return QAccessibleWidget::isValid() && Grid(); }

@@ -23,11 +23,6 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
   // Called for each of the grid's CurrentCellChanged while assistive
   // technology listens and the grid is shown.
   void CurrentCellMoved(int oldCol, int oldRow);
-  // The cell the focus has come to from outside its row (null: none). A
-  // screen reader may then read the whole week; this cell describes itself
-  // by its day, so the chosen day is what the user hears last.
-  void SetRowEntry(QAccessibleInterface* cell);
-
   // QAccessibleInterface
   bool isValid() const override;
   QAccessibleInterface* parent() const override;
@@ -68,6 +63,6 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
 
   mutable std::vector<QAccessible::Id> cells_;  // by row * columns + col; 0 until made
   mutable int cellColumns_ = 0;
-  QAccessible::Id rowEntry_ = 0;  // the cell the focus came to from another row, or 0
   TSubscription cellChanges_;
+  TSubscription moveRefused_;
 };

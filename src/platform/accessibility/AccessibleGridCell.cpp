@@ -1,5 +1,6 @@
 #include "platform/accessibility/AccessibleGridCell.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/accessibility/AssistiveRequest.h"
@@ -43,16 +44,35 @@ QObject* AccessibleGridCell::object() const { return nullptr; }
 QAccessibleInterface* AccessibleGridCell::parent() const { return Table(); }
 
 // A cell of a grid that has since shrunk names nothing: the grid's owner is
-// asked about its own cells only. A described cell repeats its name while it
-// has the focus (see AccessibleGrid::SetRowEntry).
+// asked about its own cells only.
 QString AccessibleGridCell::text(QAccessible::Text t) const {
-  if (!isValid()) return {};
-  if (t == QAccessible::Description) {
-    if (!described_ || !state().focused) return {};
-  } else if (t != QAccessible::Name) {
-    return {};
-  }
+  if (!isValid() || t != QAccessible::Name) return {};
   return QString::fromStdString(Grid()->CellAccessibleName(col_, row_));
+}
+
+bool AccessibleGridCell::IsCurrent() const {
+  const TCustomGrid* grid = Grid();
+  return grid && col_ == grid->Col() && row_ == grid->Row();
+}
+
+QString AccessibleGridCell::Text() const {
+  if (!isValid() || IsHeader()) return {};
+  const TCustomGrid* grid = Grid();
+  return QString::fromStdString(IsCurrent() ? grid->CellAccessibleName(col_, row_)
+                                            : grid->CellAccessibleText(col_, row_));
+}
+
+QString AccessibleGridCell::text(int startOffset, int endOffset) const {
+  const QString all = Text();
+  const qsizetype start = std::clamp<qsizetype>(startOffset, 0, all.size());
+  const qsizetype end = endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, start, all.size());
+  return all.mid(start, end - start);
+}
+
+QString AccessibleGridCell::attributes(int, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = characterCount();
+  return {};
 }
 
 QRect AccessibleGridCell::rect() const {
@@ -94,6 +114,7 @@ QAccessible::State AccessibleGridCell::state() const {
 void* AccessibleGridCell::interface_cast(QAccessible::InterfaceType t) {
   if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
   if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+  if (t == QAccessible::TextInterface && !IsHeader()) return static_cast<QAccessibleTextInterface*>(this);
   return nullptr;
 }
 
@@ -102,14 +123,7 @@ bool AccessibleGridCell::isSelected() const {
   return grid && !IsHeader() && grid->Selection().Contains(col_, row_);
 }
 
-QList<QAccessibleInterface*> AccessibleGridCell::columnHeaderCells() const {
-  QList<QAccessibleInterface*> headers;
-  const TCustomGrid* grid = Grid();
-  if (!grid || row_ < grid->FixedRows()) return headers;
-  for (int row = 0; row < grid->FixedRows(); ++row)
-    if (QAccessibleInterface* header = Sibling(col_, row)) headers.append(header);
-  return headers;
-}
+QList<QAccessibleInterface*> AccessibleGridCell::columnHeaderCells() const { return {}; }
 
 QList<QAccessibleInterface*> AccessibleGridCell::rowHeaderCells() const {
   QList<QAccessibleInterface*> headers;

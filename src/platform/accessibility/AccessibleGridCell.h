@@ -1,6 +1,12 @@
 #pragma once
 // Platform-internal: one cell of an AccessibleGrid: a column header in the
 // fixed rows, a row header in the fixed columns, a table cell elsewhere.
+//
+// A table cell is named by the grid's CellAccessibleName and, as text,
+// reads as that name while it is the current cell and as the grid's short
+// CellAccessibleText otherwise. A screen reader speaks a cell's text rather
+// than its name, and the whole row when the focus comes into one: the day
+// the user is on is heard in full, the rest of its week by its numbers.
 
 #include <QAccessible>
 #include <QPointer>
@@ -12,7 +18,8 @@ class TCustomGrid;
 
 class AccessibleGridCell : public AccessibleLeaf,
                            public QAccessibleTableCellInterface,
-                           public QAccessibleActionInterface {
+                           public QAccessibleActionInterface,
+                           public QAccessibleTextInterface {
  public:
   AccessibleGridCell(QWidget* gridWidget, int col, int row);
 
@@ -26,7 +33,8 @@ class AccessibleGridCell : public AccessibleLeaf,
   QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType t) override;
 
-  // QAccessibleTableCellInterface
+  // QAccessibleTableCellInterface. A table cell lists no column header: its
+  // name says all the header would, and a reader would say it twice.
   bool isSelected() const override;
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override;
@@ -43,8 +51,20 @@ class AccessibleGridCell : public AccessibleLeaf,
   void doAction(const QString& actionName) override;
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-  // Whether the cell describes itself by its day while it has the focus.
-  void SetDescribed(bool described) { described_ = described; }
+  // QAccessibleTextInterface, read-only: no selection, no cursor to move.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override;
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
  private:
   TCustomGrid* Grid() const;
@@ -54,8 +74,10 @@ class AccessibleGridCell : public AccessibleLeaf,
   QAccessibleInterface* Sibling(int col, int row) const;
   bool IsHeader() const;
   bool HoldsSomething() const;
+  bool IsCurrent() const;
+  // What the cell reads as (see above).
+  QString Text() const;
 
   QPointer<QWidget> gridWidget_;
   int col_, row_;
-  bool described_ = false;
 };

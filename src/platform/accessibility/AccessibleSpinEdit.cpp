@@ -117,9 +117,10 @@ void AccessibleSpinEdit::doAction(const QString& actionName) {
     }
 }
 
+// The arrow keys are no shortcut of the field's: a reader speaks the first
+// action's binding as the field's accelerator ("up" after its value).
 QStringList AccessibleSpinEdit::keyBindingsForAction(const QString& actionName) const {
-  if (actionName == increaseAction()) return {QKeySequence(Qt::Key_Up).toString()};
-  if (actionName == decreaseAction()) return {QKeySequence(Qt::Key_Down).toString()};
+  if (actionName == increaseAction() || actionName == decreaseAction()) return {};
   return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 

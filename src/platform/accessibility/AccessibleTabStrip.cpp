@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "platform/accessibility/AccessibleFocusItem.h"
-#include "platform/accessibility/DescriptionEvent.h"
+#include "platform/accessibility/BridgeEvents.h"
 #include "platform/accessibility/AccessibleTab.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
@@ -12,25 +12,22 @@ AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widg
   AccessibleFocusItem::Attach(widget);
   // Nobody listens, or nothing shows: nothing to tell.
   if (TTabControl* strip = Strip()) {
+    toldTab_ = strip->TabIndex();
     tabIndexChanged_ = strip->TabIndexChanged.Subscribe([this] {
       if (QAccessible::isActive() && this->widget()->isVisible()) TabChanged();
     });
-    // Queued, so that it follows the focus and selection of the change that
-    // caused it: a reader speaks the focused item's new description.
+    // A focus event on the selected tab makes a reader speak its name and
+    // description: a new description in the same turn is told by it.
+    // Otherwise it is told from the event loop, after the focus and
+    // selection of the change that caused it; without the focus, not at all
+    // (the tab is read afresh when the strip takes it).
     descriptionChanged_ = strip->AccessibleDescriptionChanged.Subscribe([this] {
-      if (!QAccessible::isActive() || !this->widget()->isVisible()) return;
-      QPointer<QWidget> widget(this->widget());
-      QMetaObject::invokeMethod(
-          widget,
-          [widget] {
-            auto* self = widget ? dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(widget))
-                                : nullptr;
-            const TTabControl* strip = self ? self->Strip() : nullptr;
-            if (QAccessibleInterface* tab = strip ? self->Tab(strip->TabIndex()) : nullptr) {
-              NotifyDescriptionChanged(tab);
-            }
-          },
-          Qt::QueuedConnection);
+      if (QAccessible::isActive() && Strip()->Focused() && !focusTold_)
+        Later(&AccessibleTabStrip::TellDescription);
+    });
+    // Nothing moved: the date that stays is told again.
+    moveRefused_ = strip->MoveRefused.Subscribe([this] {
+      if (QAccessible::isActive() && this->widget()->isVisible()) Later(&AccessibleTabStrip::TellDescription);
     });
   }
 }
@@ -66,18 +63,39 @@ QAccessibleInterface* AccessibleTabStrip::Tab(int index) const {
 void AccessibleTabStrip::TabChanged() {
   const TTabControl* strip = Strip();
   QAccessibleInterface* tab = strip ? Tab(strip->TabIndex()) : nullptr;
+  QAccessibleInterface* before = Tab(toldTab_);
+  toldTab_ = strip ? strip->TabIndex() : -1;
   if (!tab) return;
   QAccessibleEvent selected(tab, QAccessible::Selection);
   QAccessible::updateAccessibility(&selected);
   if (strip->Focused()) {
     QAccessibleEvent focused(tab, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
-  }
-  for (int i = 0; i < PageChildCount(); ++i)
-    if (QAccessibleInterface* child = PageChild(i)) {
-      QAccessibleEvent moved(child, QAccessible::ParentChanged);
-      QAccessible::updateAccessibility(&moved);
+    if (!focusTold_) {
+      focusTold_ = true;
+      Later(&AccessibleTabStrip::EndTurn);
     }
+  }
+  if (before != tab)
+    for (int i = 0; i < PageChildCount(); ++i)
+      if (QAccessibleInterface* child = PageChild(i)) NotifyParentChanged(child, before ? before : this, tab);
+}
+
+void AccessibleTabStrip::Later(void (AccessibleTabStrip::*what)()) {
+  QPointer<QWidget> widget(this->widget());
+  QMetaObject::invokeMethod(
+      widget,
+      [widget, what] {
+        if (auto* self =
+                widget ? dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(widget)) : nullptr)
+          (self->*what)();
+      },
+      Qt::QueuedConnection);
+}
+
+void AccessibleTabStrip::TellDescription() {
+  const TTabControl* strip = Strip();
+  if (QAccessibleInterface* tab = strip ? Tab(strip->TabIndex()) : nullptr) NotifyDescriptionChanged(tab);
 }
 
 bool AccessibleTabStrip::HasSelectedTab() const {

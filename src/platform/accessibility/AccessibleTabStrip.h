@@ -43,8 +43,17 @@ class AccessibleTabStrip : public QAccessibleWidget, public AccessiblePage {
  private:
   int TabCount() const;
   bool HasSelectedTab() const;
+  // Runs what on this strip's accessible side from the event loop, if the
+  // strip is still there then.
+  void Later(void (AccessibleTabStrip::*what)());
+  // Tells the selected tab's description, which a reader speaks.
+  void TellDescription();
+  void EndTurn() { focusTold_ = false; }
 
   mutable std::vector<QAccessible::Id> tabs_;  // made on first use
+  int toldTab_ = -1;  // the selected tab as assistive technology last heard of it
+  bool focusTold_ = false;  // a focus event on the selected tab went out in this turn
   TSubscription tabIndexChanged_;
   TSubscription descriptionChanged_;
+  TSubscription moveRefused_;
 };

@@ -9,7 +9,7 @@
 
 #include "platform/accessibility/AssistiveRequest.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
-#include "platform/accessibility/DescriptionEvent.h"
+#include "platform/accessibility/BridgeEvents.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/WinControl.h"
 
@@ -44,8 +44,10 @@ AccessibleTextField::AccessibleTextField(QWidget* widget, QAccessible::Role role
   if (!control) return;
   // Queued, so that it follows the value and text events of the change
   // that caused it: a reader speaks the focused field's new description.
+  // A field without the focus is read afresh when it takes it: a reader
+  // would only work through the event to ignore it.
   descriptionChanged_ = control->AccessibleDescriptionChanged.Subscribe([widget = QPointer<QWidget>(widget)] {
-    if (!widget || !QAccessible::isActive() || !widget->isVisible()) return;
+    if (!widget || !QAccessible::isActive() || !widget->hasFocus()) return;
     QMetaObject::invokeMethod(
         widget,
         [widget] {

@@ -327,6 +327,15 @@ class ScreenReaderTestCase(unittest.TestCase):
         self.log.settle()
         return self.log.since(mark)
 
+    def act(self, action, *awaited):
+        """Does what a user does other than keys; what was said until awaited
+        and settled."""
+        mark = self.log.mark()
+        action(self.app)
+        self.log.await_all(mark, awaited)
+        self.log.settle()
+        return self.log.since(mark)
+
     def check(self, step, heard, ok, what):
         with self.subTest(step):
             if not ok:
@@ -391,6 +400,14 @@ def weekdays_said_twice(heard):
     return sorted({w for w in words if w in WEEKDAY_WORDS and words.count(w) > 1})
 
 
+def right_click(x, y):
+    """A right click at (x, y) of the window's client area."""
+    def click(app):
+        app.xdotool("mousemove", "--window", str(app.window), str(x), str(y))
+        app.xdotool("click", "3")
+    return click
+
+
 def week(numbers, chosen):
     """What a row of the calendar reads as: the days by number, the chosen
     one by its full date, in the week's order."""
@@ -419,7 +436,7 @@ class WalkTest(ScreenReaderTestCase):
             name, keys, expected = step[:3]
             longest = step[3] if len(step) > 3 else None
             alternatives = expected if isinstance(expected, tuple) else (expected,)
-            heard = self.press(keys, *alternatives[0][-1:])
+            heard = self.press(keys, *alternatives[0][-1:]) if isinstance(keys, str) else self.act(keys, *alternatives[0][-1:])
             self.check(name, heard, heard in alternatives, "expected exactly %s" % " or ".join(map(repr, alternatives)))
             if longest is not None:
                 self.check(name + ": short enough", heard, seconds(heard) <= longest,
@@ -470,6 +487,10 @@ class WalkTest(ScreenReaderTestCase):
             ("the Menu key in the weekday box: a menu, then its first item", "Menu",
              ["popup menu.", "Вырезать\tCtrl+X."]),
             ("Escape closes that menu too", "Escape", ["Календарь", "День недели text.", "Среда selected."]),
+            ("a right click in the weekday box: a menu, with no item current", right_click(200, 90),
+             ["popup menu."]),
+            ("Escape closes it: back in the weekday box", "Escape",
+             ["Календарь frame.", "День недели text.", "Среда selected."]),
         ])
 
     def test_refusals_say_where_the_calendar_stays(self):

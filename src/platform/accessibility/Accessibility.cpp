@@ -103,6 +103,11 @@ class MenuOpening : public QObject {
   // and the accessibility bridge only then (asking it may make it, which
   // sends events of its own).
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      auto* menu = qobject_cast<QMenu*>(watched);
+      if (menu && !menu->activeAction() && QAccessible::isActive()) FocusReturns();
+      return false;
+    }
     if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
     // The menu's window takes the keyboard; the menu itself is told later.
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -116,6 +121,23 @@ class MenuOpening : public QObject {
           },
           Qt::QueuedConnection);
     return false;
+  }
+
+ private:
+  // A menu closed with no item current hands the focus back without a word
+  // from Qt (it tells it when an item was): the control that has it again
+  // is told, once what the closing brings has been.
+  static void FocusReturns() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          QWidget* widget = QApplication::focusWidget();
+          if (QAccessibleInterface* iface = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr) {
+            QAccessibleEvent focused(iface, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+          }
+        },
+        Qt::QueuedConnection);
   }
 };
 

@@ -64,9 +64,9 @@ class CalendarAccessibility : public testing::Test {
   Log log;
 };
 
-// Each change of the current cell is told once: the old cell loses the
-// selection when it is another cell, then the new one is named, selected and
-// focused.
+// Each change of the current cell is told once: the new cell is named and
+// focused (what a reader speaks comes first), then the old cell, when it is
+// another cell, loses the selection and the new one takes it.
 TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   struct Case {
     const char* what;
@@ -76,12 +76,12 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   const std::vector<Case> cases = {
       {"Right",
        [&] { QTest::keyClick(calendar.Widget(), Qt::Key_Right); },
-       {"selection: пятница, 15 марта 2024 г.", "name: суббота, 16 марта 2024 г.",
-        "selection: суббота, 16 марта 2024 г.", "focus: суббота, 16 марта 2024 г."}},
+       {"name: суббота, 16 марта 2024 г.", "focus: суббота, 16 марта 2024 г.",
+        "selection: пятница, 15 марта 2024 г.", "selection: суббота, 16 марта 2024 г."}},
       {"a click on another day",
        [&] { Click(3); },
-       {"selection: пятница, 15 марта 2024 г.", "name: воскресенье, 3 марта 2024 г.",
-        "selection: воскресенье, 3 марта 2024 г.", "focus: воскресенье, 3 марта 2024 г."}},
+       {"name: воскресенье, 3 марта 2024 г.", "focus: воскресенье, 3 марта 2024 г.",
+        "selection: пятница, 15 марта 2024 г.", "selection: воскресенье, 3 марта 2024 г."}},
       {"a click on the chosen day", [&] { Click(15); }, {}},
       {"the same date again", [&] { calendar.SetSelectedDate(calendar.SelectedDate()); }, {}},
       {"a refused step: after the last day",
@@ -95,13 +95,13 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
       // cell is named by what it stands for now.
       {"another month, another cell",
        [&] { calendar.SetMonth(4); },
-       {"selection: пятница, 19 апреля 2024 г.", "name: понедельник, 15 апреля 2024 г.",
-        "selection: понедельник, 15 апреля 2024 г.", "focus: понедельник, 15 апреля 2024 г."}},
+       {"name: понедельник, 15 апреля 2024 г.", "focus: понедельник, 15 апреля 2024 г.",
+        "selection: пятница, 19 апреля 2024 г.", "selection: понедельник, 15 апреля 2024 г."}},
       // November starts on a Friday as March does: the same cell names another date.
       {"another month, the same cell",
        [&] { calendar.SetMonth(11); },
-       {"name: пятница, 15 ноября 2024 г.", "selection: пятница, 15 ноября 2024 г.",
-        "focus: пятница, 15 ноября 2024 г."}},
+       {"name: пятница, 15 ноября 2024 г.", "focus: пятница, 15 ноября 2024 г.",
+        "selection: пятница, 15 ноября 2024 г."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -83,19 +83,21 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
   const int col = grid->Col(), row = grid->Row();
   QAccessibleInterface* now = Cell(col, row);
   if (!now) return;
-  if (QAccessibleInterface* before = Cell(oldCol, oldRow); before && before != now) {
-    QAccessibleEvent unselected(before, QAccessible::Selection);
-    QAccessible::updateAccessibility(&unselected);
-  }
   // The cell may stand for another day than it did: its name goes first.
   QAccessibleEvent renamed(now, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
-  QAccessibleEvent selected(now, QAccessible::Selection);
-  QAccessible::updateAccessibility(&selected);
+  // A reader works through events in order: the focus, which it speaks,
+  // before the selection, which it reads with it.
   if (grid->Focused()) {
     QAccessibleEvent focus(now, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
+  if (QAccessibleInterface* before = Cell(oldCol, oldRow); before && before != now) {
+    QAccessibleEvent unselected(before, QAccessible::Selection);
+    QAccessible::updateAccessibility(&unselected);
+  }
+  QAccessibleEvent selected(now, QAccessible::Selection);
+  QAccessible::updateAccessibility(&selected);
 }
 
 bool AccessibleGrid::isValid() const { return QAccessibleWidget::isValid() && Grid(); }

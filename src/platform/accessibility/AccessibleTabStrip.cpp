@@ -66,8 +66,8 @@ void AccessibleTabStrip::TabChanged() {
   QAccessibleInterface* before = Tab(toldTab_);
   toldTab_ = strip ? strip->TabIndex() : -1;
   if (!tab) return;
-  QAccessibleEvent selected(tab, QAccessible::Selection);
-  QAccessible::updateAccessibility(&selected);
+  // A reader works through events in order: the focus, which it speaks,
+  // goes before the selection.
   if (strip->Focused()) {
     QAccessibleEvent focused(tab, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
@@ -76,6 +76,8 @@ void AccessibleTabStrip::TabChanged() {
       Later(&AccessibleTabStrip::EndTurn);
     }
   }
+  QAccessibleEvent selected(tab, QAccessible::Selection);
+  QAccessible::updateAccessibility(&selected);
   if (before != tab)
     for (int i = 0; i < PageChildCount(); ++i)
       if (QAccessibleInterface* child = PageChild(i)) NotifyParentChanged(child, before ? before : this, tab);

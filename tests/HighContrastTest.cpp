@@ -1,6 +1,7 @@
 // Whether the desktop asks for high contrast, from what GTK 3 goes by: the
 // GTK_THEME variable, GTK's settings files, GSettings as dconf stores it,
 // and an X11 settings manager's data; each of them also damaged or missing.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 
 #include "platform/qt/DconfDatabase.h"
 #include "platform/qt/HighContrast.h"
+#include "platform/qt/SettingsFiles.h"
 #include "platform/qt/XSettings.h"
 
 namespace {
@@ -266,6 +268,89 @@ TEST_F(Desktop, LaterSettingsFilesReplaceEarlierOnes) {
   EXPECT_EQ(SettingsFilesTheme(), "HighContrastInverse");
   Write("config/gtk-3.0/settings.ini", "# mine\n[Settings]\ngtk-theme-name = Adwaita\ngtk-theme-name = HighContrast\n");
   EXPECT_EQ(SettingsFilesTheme(), "HighContrast");  // the last line of the key counts
+}
+
+// GTK reads settings.ini through GLib's key files, and so does the test,
+// as GTK does: a value GLib reports an error for is left out. The platform
+// reads the file without them, for what they cost at start.
+std::optional<std::string> ThemeAsGLibReadsIt(const std::string& contents) {
+  GKeyFile* file = g_key_file_new();
+  std::optional<std::string> theme;
+  if (g_key_file_load_from_data(file, contents.data(), contents.size(), G_KEY_FILE_NONE, nullptr)) {
+    GError* error = nullptr;
+    gchar* value = g_key_file_get_string(file, "Settings", "gtk-theme-name", &error);
+    if (value && !error) theme = value;
+    g_free(value);
+    if (error) g_error_free(error);
+  }
+  g_key_file_free(file);
+  return theme;
+}
+
+// The platform's reading and GLib's agree on files good and bad, and on
+// many random edits of them.
+TEST(SettingsFile, ReadsAsGLibsKeyFilesDo) {
+  using namespace std::string_literals;
+  const std::vector<std::string> files = {
+      "[Settings]\ngtk-theme-name=HighContrast\n",
+      "[Settings]\ngtk-theme-name=HighContrast",  // no end of line
+      "\n# comment\n  [Settings]  \n\tgtk-theme-name \t=  HighContrastInverse  \r\n",
+      "[Settings]\r\ngtk-theme-name=High\\sContrast\\t\\n\\r\\\\\n",
+      "[Settings]\ngtk-theme-name=HighContrast\\\n",  // an escape at the end
+      "[Settings]\ngtk-theme-name=High\\xContrast\n",
+      "[Settings]\ngtk-theme-name=Caf\xc3\xa9\n[Settings]\ngtk-theme-name=\xc3\n",
+      "[Settings]\ngtk-theme-name=A\n[Other]\ngtk-theme-name=B\n[Settings]\ngtk-font-name=C\n",
+      "gtk-theme-name=HighContrast\n[Settings]\n",
+      "[Settings]\n=HighContrast\n",
+      "[Settings]\nnot a key\n",
+      "[Settings] x\ngtk-theme-name=HighContrast\n",
+      "[Sett[ings]\ngtk-theme-name=HighContrast\n",
+      "[]\ngtk-theme-name=HighContrast\n",
+      "[Settings]\ngtk-theme-name[ru]=A\ngtk-theme-name[de_DE@euro]=B\ngtk-theme-name=C\n",
+      "[Settings]\ngtk-theme-name[r u]=A\n",
+      "[Settings]\n gtk theme name=A\ngtk-theme-name=B\n",
+      "[Settings]\nkey =A\nkey] =B\n",
+      "[Settings]\nEncoding=UTF-8\ngtk-theme-name=A\n",
+      "[Settings]\nEncoding=latin1\ngtk-theme-name=A\n",
+      "[Other]\n[Settings]\nEncoding=latin1\ngtk-theme-name=A\n",
+      "[Settings]\ngtk-theme-name=High\0Contrast\n"s,
+      "[Settings]\0 junk\ngtk-theme-name=A\n"s,
+      "\xef\xbb\xbf[Settings]\ngtk-theme-name=A\n",
+      "[Settings]\x80\ngtk-theme-name=A\n",
+      "[Settings]\ngtk-theme-name=A\r",
+      "",
+  };
+  // GLib warns of an error it sets twice on some bad escapes; only what it
+  // returns counts here.
+  const guint quiet = g_log_set_handler(
+      "GLib", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+  for (const std::string& file : files) EXPECT_EQ(SettingsFileTheme(file), ThemeAsGLibReadsIt(file)) << file;
+  // Edits by the characters the format turns on.
+  const std::string alphabet = "[]=#\\ \t\r\n\0\x80\xc3\xa9snxr-_.@aS"s;
+  QRandomGenerator random(20240315);
+  int disagreements = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string file = files[random.bounded(static_cast<quint32>(files.size()))];
+    for (quint32 edits = 1 + random.bounded(3u); edits > 0; --edits) {
+      const auto at = static_cast<size_t>(random.bounded(static_cast<quint32>(file.size() + 1)));
+      const char c = alphabet[random.bounded(static_cast<quint32>(alphabet.size()))];
+      switch (random.bounded(3u)) {
+        case 0:
+          file.insert(at, 1, c);
+          break;
+        case 1:
+          if (at < file.size()) file.erase(at, 1);
+          break;
+        default:
+          if (at < file.size()) file[at] = c;
+          break;
+      }
+    }
+    if (SettingsFileTheme(file) != ThemeAsGLibReadsIt(file) && ++disagreements <= 5)
+      ADD_FAILURE() << "read apart: " << QByteArray::fromStdString(file).toPercentEncoding().toStdString();
+  }
+  g_log_remove_handler("GLib", quiet);
+  EXPECT_EQ(disagreements, 0);
 }
 
 // Where the display gives GTK a theme name (X11's settings manager, or

@@ -2,34 +2,17 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/SettingsFiles.h"
+
 namespace {
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string UserConfigDir() {
-  if (std::string dir = Variable("XDG_CONFIG_HOME"); !dir.empty()) return dir;
-  return std::string(g_get_home_dir()) + "/.config";
-}
-
-std::optional<std::string> FileContents(const std::string& path) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return std::nullopt;
-  std::string text(contents, length);
-  g_free(contents);
-  return text;
-}
 
 // One database file: GLib's variant database (gvdb), whose layout dconf and
 // GLib share but neither offers to read. Little-endian words throughout; a
@@ -157,21 +140,18 @@ class Database {
 std::optional<std::string> ProfileText() {
   const auto named = [](const std::string& name) -> std::optional<std::string> {
     std::vector<std::string> dirs = {"/etc"};
-    std::string dataDirs = Variable("XDG_DATA_DIRS");
-    if (dataDirs.empty()) dataDirs = "/usr/local/share/:/usr/share/";
-    std::istringstream list(dataDirs);
-    for (std::string dir; std::getline(list, dir, ':');)
-      if (!dir.empty()) dirs.push_back(dir);
+    for (std::string& dir : SearchPath("XDG_DATA_DIRS", "/usr/local/share/:/usr/share/"))
+      dirs.push_back(std::move(dir));
     for (const std::string& dir : dirs)
-      if (auto text = FileContents(dir + "/dconf/profile/" + name)) return text;
+      if (auto text = WholeFile(dir + "/dconf/profile/" + name)) return text;
     return std::nullopt;
   };
   if (const char* profile = std::getenv("DCONF_PROFILE")) {
-    if (profile[0] == '/') return FileContents(profile).value_or("");
+    if (profile[0] == '/') return WholeFile(profile).value_or("");
     return named(profile).value_or("");
   }
-  if (const std::string runtime = Variable("XDG_RUNTIME_DIR"); !runtime.empty())
-    if (auto text = FileContents(runtime + "/dconf/profile")) return text;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    if (auto text = WholeFile(std::string(runtime) + "/dconf/profile")) return text;
   if (auto text = named("user")) return text;
   return std::nullopt;
 }
@@ -181,14 +161,14 @@ std::optional<std::string> ProfileText() {
 std::vector<Database> Databases() {
   const std::string text = ProfileText().value_or("user-db:user");
   std::vector<Database> databases;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
+  for (std::string_view rest = text; !rest.empty();) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(line.size() + 1, rest.size()));
     const size_t from = line.find_first_not_of(" \t\r");
-    if (from == std::string::npos || line[from] == '#') continue;
+    if (from == std::string_view::npos || line[from] == '#') continue;
     line = line.substr(from, line.find_last_not_of(" \t\r") + 1 - from);
-    const auto source = [&line](std::string_view kind) {
-      return line.compare(0, kind.size(), kind) == 0 ? std::optional<std::string>(line.substr(kind.size()))
-                                                     : std::nullopt;
+    const auto source = [line](std::string_view kind) {
+      return line.substr(0, kind.size()) == kind ? std::optional<std::string>(line.substr(kind.size())) : std::nullopt;
     };
     std::optional<std::string> path;
     if (auto name = source("user-db:")) {
@@ -199,7 +179,7 @@ std::vector<Database> Databases() {
       path = *file;
     }
     if (!path) continue;
-    databases.emplace_back(FileContents(*path).value_or(""));
+    databases.emplace_back(WholeFile(*path).value_or(""));
   }
   return databases;
 }

@@ -4,31 +4,14 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/qt/DconfDatabase.h"
+#include "platform/qt/SettingsFiles.h"
 #include "platform/qt/XSettings.h"
 
 namespace {
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The folders of a search path variable, or its default where it is unset
-// or empty.
-std::vector<std::string> SearchPath(const char* name, const char* fallback) {
-  std::string list = Variable(name);
-  if (list.empty()) list = fallback;
-  std::vector<std::string> dirs;
-  std::istringstream items(list);
-  for (std::string dir; std::getline(items, dir, ':');)
-    if (!dir.empty()) dirs.push_back(dir);
-  return dirs;
-}
 
 // GTK's own two high-contrast themes: its built-in ones, named exactly.
 HighContrast Named(std::string_view theme) {
@@ -37,23 +20,10 @@ HighContrast Named(std::string_view theme) {
   return HighContrast::None;
 }
 
-std::optional<std::string> FileTheme(const std::string& path) {
-  GKeyFile* file = g_key_file_new();
-  std::optional<std::string> theme;
-  if (g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
-    if (gchar* value = g_key_file_get_string(file, "Settings", "gtk-theme-name", nullptr)) {
-      theme = value;
-      g_free(value);
-    }
-  }
-  g_key_file_free(file);
-  return theme;
-}
-
 // GSettings reads dconf unless another back end is asked for.
 bool SettingsInDconf() {
-  const std::string backend = Variable("GSETTINGS_BACKEND");
-  return backend.empty() || backend == "dconf";
+  const char* backend = std::getenv("GSETTINGS_BACKEND");
+  return !backend || !*backend || std::string_view(backend) == "dconf";
 }
 
 bool InterfaceSchemaInstalled() {
@@ -81,11 +51,11 @@ HighContrast HighContrastAsked(const ContrastSettings& settings) {
 std::optional<std::string> SettingsFilesTheme() {
   std::vector<std::string> dirs = {"/usr/share", "/etc"};
   for (const std::string& dir : SearchPath("XDG_CONFIG_DIRS", "/etc/xdg")) dirs.push_back(dir);
-  std::string user = Variable("XDG_CONFIG_HOME");
-  dirs.push_back(user.empty() ? std::string(g_get_home_dir()) + "/.config" : user);
+  dirs.push_back(UserConfigDir());
   std::optional<std::string> theme;
   for (const std::string& dir : dirs)
-    if (auto found = FileTheme(dir + "/gtk-3.0/settings.ini")) theme = std::move(found);
+    if (const std::optional<std::string> file = WholeFile(dir + "/gtk-3.0/settings.ini"))
+      if (auto found = SettingsFileTheme(*file)) theme = std::move(found);
   return theme;
 }
 

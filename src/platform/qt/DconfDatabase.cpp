@@ -48,8 +48,9 @@ class Database {
     if (start > end || end > bytes_.size()) return nullptr;
     // Values are stored as variants of any type; the bytes are copied, as
     // the database goes before its value does.
-    GVariant* stored = g_variant_ref_sink(g_variant_new_from_data(
-        G_VARIANT_TYPE_VARIANT, g_memdup2(bytes_.data() + start, end - start), end - start, FALSE, g_free, nullptr));
+    GBytes* copy = g_bytes_new(bytes_.data() + start, end - start);
+    GVariant* stored = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE_VARIANT, copy, FALSE));
+    g_bytes_unref(copy);
     GVariant* inner = g_variant_get_variant(stored);
     g_variant_unref(stored);
     if (swapped_) {

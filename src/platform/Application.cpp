@@ -18,6 +18,8 @@
 #include "platform/Exceptions.h"
 #include "platform/qt/FontMapping.h"
 #include "platform/Guard.h"
+#include "platform/qt/HighContrast.h"
+#include "platform/qt/HighContrastPalette.h"
 #include "platform/qt/QtTranslation.h"
 #include "platform/qt/ReadableStyle.h"
 #include "platform/qt/ScaleCheck.h"
@@ -136,6 +138,10 @@ TApplication::TApplication(const char* argv0)
   SetApplicationIconAfterFirstFrame();
   // The desktop's own style, with focus frames that show.
   QApplication::setStyle(new ReadableStyle(QApplication::style()->name()));
+  // A desktop's request for high contrast, which Qt does not pass on. With
+  // none the palette stays the platform theme's, untouched.
+  if (const HighContrast contrast = HighContrastAsked(DesktopContrastSettings()); contrast != HighContrast::None)
+    QApplication::setPalette(HighContrastPalette(contrast));
   QApplication::setQuitOnLastWindowClosed(false);
   qtTexts_ = std::make_unique<QtTranslation>();
 }

@@ -39,6 +39,7 @@ constexpr std::string_view kUsage =
     "  --version   print the version and exit\n"
     "\n"
     "The program takes no other arguments. Its environment:\n"
+    "  GTK_THEME           HighContrast or HighContrastInverse: high contrast\n"
     "  LANG, LC_TIME       the locale of the weekday names, e.g. ru_RU.UTF-8\n"
     "  QT_QPA_PLATFORM     the window system: xcb (X11) or wayland\n"
     "  QT_SCALE_FACTOR     the window's scale, e.g. 1.5\n"

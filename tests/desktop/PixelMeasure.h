@@ -30,12 +30,12 @@ struct TextMeasure {
   QColor ink;         // the pixel that stands out most from it
   double contrast = 1;
   int inkPixels = 0;  // pixels that differ from the background at all
-  int readablePixels = 0;  // pixels at 4.5:1 or more against it
+  int readablePixels = 0;  // pixels at the bar (4.5:1 unless asked) or more against it
 };
 
 // A text's contrast from the pixels of area: antialiased edges lie between
 // the two colours, the stems of the glyphs carry the text colour itself.
-inline TextMeasure MeasureText(const QImage& image, const QRect& area) {
+inline TextMeasure MeasureText(const QImage& image, const QRect& area, double bar = 4.5) {
   const QRect r = area.intersected(image.rect());
   std::map<QRgb, int> counts;
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -49,7 +49,7 @@ inline TextMeasure MeasureText(const QImage& image, const QRect& area) {
   for (const auto& [rgb, count] : counts) {
     const double c = Contrast(QColor(rgb), m.background);
     if (rgb != m.background.rgb()) m.inkPixels += count;
-    if (c >= 4.5) m.readablePixels += count;
+    if (c >= bar) m.readablePixels += count;
     if (c > m.contrast) {
       m.contrast = c;
       m.ink = QColor(rgb);
@@ -69,15 +69,15 @@ inline QRect BoundsApartFrom(const QImage& image, const QRect& area, const QColo
 }
 
 // The focus indicator is what the focus changes within area; it must stand
-// out at 3:1 from the background it is drawn on.
+// out at 3:1 (or the bar asked for) from the background it is drawn on.
 struct FocusMeasure {
   int changedPixels = 0;
-  int visiblePixels = 0;  // changed, and at 3:1 or more against the background
+  int visiblePixels = 0;  // changed, and at the bar or more against the background
   double best = 1;
 };
 
 inline FocusMeasure MeasureFocus(const QImage& unfocused, const QImage& focused, const QRect& area,
-                                 const QColor& background) {
+                                 const QColor& background, double bar = 3.0) {
   FocusMeasure m;
   const QRect r = area.intersected(focused.rect()).intersected(unfocused.rect());
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -86,7 +86,7 @@ inline FocusMeasure MeasureFocus(const QImage& unfocused, const QImage& focused,
       if (a == b) continue;
       ++m.changedPixels;
       const double c = Contrast(QColor(b), background);
-      if (c >= 3.0) ++m.visiblePixels;
+      if (c >= bar) ++m.visiblePixels;
       m.best = std::max(m.best, c);
     }
   return m;

@@ -1,13 +1,21 @@
-// Every text of the main window, and every focus indicator, stays readable
-// in the active window and in an inactive one (another window active: Qt
-// then paints from the palette's inactive colours), measured from the
-// pixels the window shows. In desktop_tests the palettes change while the
-// window runs; in theme_contrast_tests the window keeps the palette that the
-// style or platform theme the process started with gave it.
+// Every text of the main window and of its text fields' context menu, and
+// every focus indicator, stays readable in the active window and in an
+// inactive one (another window active: Qt then paints from the palette's
+// inactive colours), measured from the pixels the window shows. In
+// desktop_tests the palettes change while the window runs; in
+// theme_contrast_tests the window keeps the palette that the style or
+// platform theme the process started with gave it, and where the desktop
+// asks for high contrast (KALENDAR_EXPECT_HIGH_CONTRAST) texts must reach
+// 7:1 and focus indicators 4.5:1.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QProxyStyle>
 #include <QStyle>
@@ -15,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "MainWindow.h"
@@ -31,6 +40,15 @@ struct ContrastCase {
 void PrintTo(const ContrastCase& c, std::ostream* out) {
   *out << c.theme.name << (c.inactive ? " inactive" : " active");
 }
+
+// What texts and focus indicators must reach: the guidelines' minimum, or
+// their enhanced level where the desktop asks for high contrast.
+bool HighContrastAsked() {
+  const char* asked = std::getenv("KALENDAR_EXPECT_HIGH_CONTRAST");
+  return asked && std::string(asked) == "1";
+}
+const double kTextBar = HighContrastAsked() ? 7.0 : 4.5;
+const double kFocusBar = HighContrastAsked() ? 4.5 : 3.0;
 
 std::vector<ContrastCase> ContrastCases() {
 #ifdef KALENDAR_DESKTOP_THEME
@@ -107,13 +125,13 @@ class WindowContrast : public testing::TestWithParam<ContrastCase> {
   }
 
   void ExpectReadable(const QImage& image, const QRect& area, const std::string& what) {
-    const TextMeasure m = MeasureText(image, area);
+    const TextMeasure m = MeasureText(image, area, kTextBar);
     // The text is there, and its colour, which only the cores of its stems
     // carry in full at this size, reads: two such pixels at least, so that
     // no single stray pixel passes for it.
     EXPECT_GE(m.inkPixels, 10) << what << ": " << Describe(m);
     EXPECT_GE(m.readablePixels, 2) << what << ": " << Describe(m);
-    EXPECT_GE(m.contrast, 4.5) << what << ": " << Describe(m);
+    EXPECT_GE(m.contrast, kTextBar) << what << ": " << Describe(m);
     lowest_ = std::min(lowest_, m.contrast);
   }
   // The lowest figure of the case, in the log and the XML report, for the
@@ -145,7 +163,7 @@ TEST(DesktopTheme, IsTheOneTheEnvironmentChose) {
 }
 #endif
 
-TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
+TEST_P(WindowContrast, EveryTextReads) {
   TForm1& f = *window_.form;
   Focus(*f.SpinEdit1);
   QImage image = Screen();
@@ -183,7 +201,7 @@ TEST_P(WindowContrast, EveryTextReadsAtFourAndAHalfToOne) {
   Report("lowest_text_contrast", lowest_);
 }
 
-TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
+TEST_P(WindowContrast, FocusIndicatorsStandOut) {
   TForm1& f = *window_.form;
   struct Focusable {
     const char* what;
@@ -207,7 +225,7 @@ TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
     const QColor background = MeasureText(after, a).background;
     FocusMeasure m;
     const auto add = [&](const QRect& part) {
-      const FocusMeasure p = MeasureFocus(before, after, part, background);
+      const FocusMeasure p = MeasureFocus(before, after, part, background, kFocusBar);
       m.changedPixels += p.changedPixels;
       m.visiblePixels += p.visiblePixels;
       m.best = std::max(m.best, p.best);
@@ -228,6 +246,50 @@ TEST_P(WindowContrast, FocusIndicatorsStandOutAtThreeToOne) {
                                    << background.name().toStdString();
   }
   if (lowest_ < 21) Report("lowest_focus_contrast", lowest_);
+}
+
+// The menu of the year field, as Qt makes it for every text field, opened
+// as the menu key opens it: its first item that can be chosen highlighted.
+// Inactive, the menu is asked for while another window is active.
+TEST_P(WindowContrast, ContextMenuItemsRead) {
+  TForm1& f = *window_.form;
+  // With part of the year selected, cutting, copying, deleting and
+  // selecting all can be chosen; with text on the clipboard, pasting too.
+  QGuiApplication::clipboard()->setText(QStringLiteral("2030"));
+  Focus(*f.SpinEdit1);
+  auto* field = qobject_cast<QLineEdit*>(f.SpinEdit1->Widget());
+  ASSERT_NE(field, nullptr);
+  field->setSelection(0, 2);
+  if (GetParam().inactive) Activate(&other_);
+  const QPoint at(8, field->height() / 2);
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+  QCoreApplication::sendEvent(field, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activeAction() != nullptr; }, 1000));
+  QTest::qWait(20);
+  QApplication::processEvents();
+  const QImage image = QGuiApplication::primaryScreen()->grabWindow(menu->winId()).toImage();
+  double items = 21, highlighted = 21;
+  QColor itemFace, highlightFace;
+  std::vector<std::string> chosen;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
+    chosen.push_back(action->text().section('\t', 0, 0).toStdString());
+    const bool current = action == menu->activeAction();
+    const QRect area = menu->actionGeometry(action);
+    lowest_ = 21;
+    ExpectReadable(image, area, (current ? "highlighted item " : "item ") + action->text().toStdString());
+    (current ? highlighted : items) = std::min(current ? highlighted : items, lowest_);
+    (current ? highlightFace : itemFace) = MeasureText(image, area).background;
+  }
+  menu->close();
+  // Undo and redo have nothing to do; the other five can be chosen, and the
+  // highlighted one is drawn apart from the rest.
+  EXPECT_EQ(chosen, (std::vector<std::string>{"&Вырезать", "&Копировать", "В&ставить", "Удалить", "Выделить всё"}));
+  EXPECT_NE(highlightFace, itemFace);
+  Report("lowest_menu_item_contrast", items);
+  Report("highlighted_menu_item_contrast", highlighted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, WindowContrast, testing::ValuesIn(ContrastCases()),

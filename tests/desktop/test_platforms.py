@@ -1,18 +1,22 @@
 """The built program on a real X server and on a real Wayland compositor:
-how each desktop identifies it, the icon it shows, where its window goes and
-how the window scales."""
+how each desktop identifies it, the icon it shows, where its window goes,
+how the window scales, and the high-contrast theme each desktop asks for."""
 
+import collections
 import configparser
 import os
+import shutil
+import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from harness import FAKETIME_LIB, PROGRAM, ProgramTestCase, wait_for  # noqa: E402
-from Xlib import Xatom  # noqa: E402
+from Xlib import X, Xatom  # noqa: E402
 import wayland  # noqa: E402
 
 ICON_DIR = os.environ.get("KALENDAR_ICON_DIR", os.path.join(os.path.dirname(PROGRAM), "icons"))
@@ -48,7 +52,97 @@ def png_argb(path):
     return [(raw[i + 3] << 24) | (raw[i] << 16) | (raw[i + 1] << 8) | raw[i + 2] for i in range(0, len(raw), 4)]
 
 
+# The window's face under GTK's light-on-dark high-contrast theme, and
+# under none (Qt's own light palette).
+INVERSE_FACE, STOCK_FACE = (0, 0, 0), (0xEF, 0xEF, 0xEF)
+
+
+def most_common_colour(width, pixels, box):
+    """The commonest RGB colour of box (left, top, width, height) of an RGB picture."""
+    left, top, w, h = box
+    row = 3 * width
+    counts = collections.Counter(pixels[y * row + 3 * x:y * row + 3 * x + 3]
+                                 for y in range(top, top + h) for x in range(left, left + w))
+    return tuple(counts.most_common(1)[0][0])
+
+
+def settled(read, expected, timeout=10):
+    """What read() gives once it gives expected, or what it last gave when
+    the time is up (a window is shown before it is drawn)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value == expected or time.monotonic() > deadline:
+            return value
+        time.sleep(0.1)
+
+
+def desktop_settings(theme_in_file, gsettings=None):
+    """A user's settings folder: GTK's settings file naming a theme and, given
+    GSettings values (a dconf key file), the dconf database made of them,
+    with a profile that reads that database alone. The variables that lead
+    there."""
+    config = tempfile.mkdtemp(prefix="kalendar-config-")
+    os.makedirs(os.path.join(config, "gtk-3.0"))
+    with open(os.path.join(config, "gtk-3.0", "settings.ini"), "w") as f:
+        f.write("[Settings]\ngtk-theme-name=%s\n" % theme_in_file)
+    with open(os.path.join(config, "profile"), "w") as f:
+        f.write("user-db:user\n")
+    if gsettings:
+        values = os.path.join(config, "values")
+        os.makedirs(values)
+        with open(os.path.join(values, "user"), "w") as f:
+            f.write(gsettings)
+        os.makedirs(os.path.join(config, "dconf"))
+        subprocess.run(["dconf", "compile", os.path.join(config, "dconf", "user"), values], check=True, timeout=20)
+    return config, {"XDG_CONFIG_HOME": config, "DCONF_PROFILE": os.path.join(config, "profile")}
+
+
+def xsettings_data(strings):
+    """The _XSETTINGS_SETTINGS property of a settings manager publishing
+    string settings (least significant byte first)."""
+    def padded(text):
+        return text + b"\0" * (-len(text) % 4)
+    body = b""
+    for name, value in strings.items():
+        body += struct.pack("<BBH", 1, 0, len(name)) + padded(name.encode()) + struct.pack("<I", 0)
+        body += struct.pack("<I", len(value)) + padded(value.encode())
+    return struct.pack("<B3xII", 0, 1, len(strings)) + body
+
+
 class X11Test(ProgramTestCase):
+    def settings_manager(self, strings):
+        """A settings manager of screen 0, as a desktop's runs: the owner of
+        its selection, holding the settings. Gone when its window goes."""
+        d = self.server.display
+        window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        settings = d.intern_atom("_XSETTINGS_SETTINGS")
+        window.change_property(settings, settings, 8, xsettings_data(strings))
+        window.set_selection_owner(d.intern_atom("_XSETTINGS_S0"), X.CurrentTime)
+        d.flush()
+        return window
+
+    def window_face(self, app):
+        shot = os.path.join(app.runtime, "shot.png")
+        app.screenshot(shot)
+        width, _, pixels = wayland.read_rgb(shot)
+        return most_common_colour(width, pixels, app.outer_geometry(app.window))
+
+    def test_the_settings_managers_theme_comes_before_gtks_file(self):
+        # On X11 GTK 3 takes the theme the desktop's settings manager
+        # publishes over its own files, and the files where none runs.
+        config, env = desktop_settings("HighContrastInverse")
+        self.addCleanup(shutil.rmtree, config)
+        for published, face in (("HighContrastInverse", INVERSE_FACE), ("Adwaita", STOCK_FACE), (None, INVERSE_FACE)):
+            with self.subTest(published=published):
+                manager = self.settings_manager({"Net/ThemeName": published}) if published else None
+                app = self.start(**env)
+                self.assertEqual(settled(lambda: self.window_face(app), face), face)
+                app.stop()
+                if manager:
+                    manager.destroy()
+                    self.server.display.sync()
+
     def test_class_matches_the_desktop_entry_and_the_icon_is_ours(self):
         app = self.start()
         instance, klass = app.wm_class(app.window)
@@ -88,7 +182,7 @@ class X11Test(ProgramTestCase):
 
 
 class WaylandTest(unittest.TestCase):
-    def start(self, compositor):
+    def start(self, compositor, **extra):
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": compositor.runtime,
@@ -99,6 +193,7 @@ class WaylandTest(unittest.TestCase):
             "FAKETIME_DONT_RESET": "1",
             "WAYLAND_DEBUG": "client",  # the requests the program makes, on standard error
             **compositor.env(),
+            **extra,
         }
         log = open(os.path.join(compositor.runtime, "kalendar.log"), "w+")
         process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=subprocess.STDOUT,
@@ -128,6 +223,22 @@ class WaylandTest(unittest.TestCase):
                 log.seek(0)
                 app_id = os.path.basename(ENTRY)[:-len(".desktop")]
                 self.assertIn('set_app_id("%s")' % app_id, log.read())
+
+    def test_gsettings_theme_comes_before_gtks_file(self):
+        # Under Wayland GTK 3 takes GSettings' theme over its own files.
+        config, env = desktop_settings("HighContrast",
+                                       "[org/gnome/desktop/interface]\ngtk-theme='HighContrastInverse'\n")
+        self.addCleanup(shutil.rmtree, config)
+        compositor = wayland.Weston()
+        self.addCleanup(compositor.close)
+        process, _ = self.start(compositor, **env)
+
+        def face():
+            shot = compositor.screenshot()
+            bounds = shot and wayland.bounds_apart_from(*shot, wayland.BACKGROUND)
+            return bounds and most_common_colour(shot[0], shot[2], bounds)
+        self.assertEqual(settled(face, INVERSE_FACE, timeout=30), INVERSE_FACE)
+        self.assertIsNone(process.poll())
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/CustomEdit.h"
+#include "platform/qt/TextFieldColors.h"
 
 CustomEditHost::CustomEditHost() {
   connect(this, &QLineEdit::textChanged, this, [this] {
@@ -85,6 +86,7 @@ class StartOnFirstItem : public QObject {
 void CustomEditHost::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   if (!menu) return;
+  ApplyTextFieldMenuColors(menu);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
   if (event->reason() == QContextMenuEvent::Keyboard) StartOnFirstItem::Attach(menu);

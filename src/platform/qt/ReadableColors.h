@@ -1,7 +1,8 @@
 #pragma once
 // Platform-internal: keeps a text colour and the background it is drawn on
-// readable together, whatever palette the desktop's theme supplies. Used by
-// the colour mapping (ToQColor, FieldText) only.
+// readable together, whatever palette the desktop's theme supplies. Used
+// where the platform maps colours: ToQColor and FieldText, the text fields'
+// menus, the fields' focus frame.
 
 #include <QColor>
 #include <initializer_list>

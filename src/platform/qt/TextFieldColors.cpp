@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/qt/ColorMapping.h"
+#include "platform/qt/ReadableColors.h"
 
 void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background) {
   if (!widget) return;
@@ -33,4 +34,24 @@ void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background) 
   if (background != clWindow)
     own.setColor(QPalette::Disabled, QPalette::Base, ToQColor(background, inherited, QPalette::Active));
   widget->setPalette(own);
+}
+
+void ApplyTextFieldMenuColors(QWidget* menu) {
+  if (!menu) return;
+  const QPalette inherited = QApplication::palette(menu);
+  QPalette own;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    const auto set = [&](QPalette::ColorRole role, const QColor& colour) {
+      if (colour != inherited.color(group, role)) own.setColor(group, role, colour);
+    };
+    // Styles draw a menu's items in one of the text roles on the window or
+    // the base colour; each is kept readable on both.
+    const std::initializer_list<QColor> faces = {inherited.color(group, QPalette::Window),
+                                                 inherited.color(group, QPalette::Base)};
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      set(role, ReadableText(inherited.color(group, role), faces));
+    set(QPalette::Highlight, ToQColor(clHighlight, inherited, group));
+    set(QPalette::HighlightedText, ToQColor(clHighlightText, inherited, group));
+  }
+  menu->setPalette(own);
 }

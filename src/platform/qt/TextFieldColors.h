@@ -11,3 +11,9 @@ class QWidget;
 // where the mapped one differs from the theme's. Every other role keeps
 // following the parent.
 void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background);
+
+// The colours of a field's context menu. The menu is a window of its own,
+// and Qt gives a window the application's palette, not its parent's: the
+// menu would show the theme's pairs unmapped. Fixes the text roles and the
+// selection pair where the mapped ones differ, in both groups.
+void ApplyTextFieldMenuColors(QWidget* menu);

@@ -29,15 +29,22 @@ typedef struct {
   GtkWidget* calendar;
   GtkWidget* year;
   GtkWidget* weekday;
+  gulong day_selected; /* the calendar's handler, held back while a move is under way */
 } Window;
 
-/* Moves the calendar to (year, month, day) if that date exists. */
+static void ShowWeekday(Window* w);
+
+/* Moves the calendar to (year, month, day) if that date exists; the weekday
+   entry is written once, for the date reached. */
 static void MoveTo(Window* w, guint year, guint month, guint day) {
   if (!g_date_valid_dmy((GDateDay)day, (GDateMonth)month, (GDateYear)year)) return;
+  if (w->day_selected) g_signal_handler_block(w->calendar, w->day_selected);
   /* Day 1 first, so that the month change never meets a day it lacks. */
   gtk_calendar_select_day(GTK_CALENDAR(w->calendar), 1);
   gtk_calendar_select_month(GTK_CALENDAR(w->calendar), month - 1, year);
   gtk_calendar_select_day(GTK_CALENDAR(w->calendar), day);
+  if (w->day_selected) g_signal_handler_unblock(w->calendar, w->day_selected);
+  ShowWeekday(w);
 }
 
 static void SelectedDate(Window* w, guint* year, guint* month, guint* day) {
@@ -46,6 +53,7 @@ static void SelectedDate(Window* w, guint* year, guint* month, guint* day) {
 }
 
 static void ShowWeekday(Window* w) {
+  if (!w->weekday) return; /* not made yet */
   guint year, month, day;
   SelectedDate(w, &year, &month, &day);
   GDate date;
@@ -180,7 +188,7 @@ int main(int argc, char** argv) {
   /* Wired once the start state is set, so that setting it raises nothing. */
   g_signal_connect_after(w.notebook, "switch-page", G_CALLBACK(PageSwitched), &w);
   g_signal_connect(w.year, "value-changed", G_CALLBACK(YearChanged), &w);
-  g_signal_connect(w.calendar, "day-selected", G_CALLBACK(DaySelected), &w);
+  w.day_selected = g_signal_connect(w.calendar, "day-selected", G_CALLBACK(DaySelected), &w);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
 
   gtk_widget_show_all(window);

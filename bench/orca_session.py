@@ -1,0 +1,350 @@
+"""A private desktop with Orca speaking, for the benchmarks: the screen
+reader test's session (its own Xvfb, openbox, speech-dispatcher writing to a
+text file, Orca with its debug log on a pseudo-terminal) on the private
+D-Bus session this runs in, with every line of Orca's log kept and stamped
+the moment it arrives.
+
+Orca runs once per user and refuses while another of the same user runs:
+then OrcaBusy is raised, and nothing of the other one is touched."""
+
+import contextlib
+import html
+import os
+import re
+import select
+import socket
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from harness import XServer, wait_for  # noqa: E402
+from test_screen_reader import (CONTINUATION, ENTRY, SPEECH, SPEECHD_CONF, TEXTFILE_CONF, SpeechLog,  # noqa: E402
+                                bus_call, end, parse_speech, require_private_bus)
+
+__all__ = ["OrcaBusy", "OrcaSession", "StampedLog", "SpeechTap", "Entry", "require_private_bus", "end", "wait_for"]
+
+# The same marker the screen reader test skips on.
+BUSY_MESSAGE = "another Orca of this user is running"
+STAMP = re.compile(r"(\d\d):(\d\d):(\d\d)\.(\d{6}) - ")
+
+
+class OrcaBusy(RuntimeError):
+    pass
+
+
+class Entry:
+    """One entry of Orca's log: its text (continuation lines joined), Orca's
+    own time of day in seconds, or None for an entry Orca wrote without one,
+    and when its first line reached us (time.monotonic())."""
+
+    __slots__ = ("text", "orca_time", "arrived")
+
+    def __init__(self, text, orca_time, arrived):
+        self.text, self.orca_time, self.arrived = text, orca_time, arrived
+
+
+class StampedLog(SpeechLog):
+    """SpeechLog whose phrases carry the arrival of their first line, and
+    which keeps every entry of the log besides the phrases: the time of a
+    phrase is when Orca wrote it, not when the next line told us it was
+    whole."""
+
+    def __init__(self):
+        self.entries = []
+        self.last_arrival = time.monotonic()  # of any line, a pending entry's too
+        super().__init__()
+
+    def _read(self):
+        rest, entry = b"", None
+        while True:
+            ready, _, _ = select.select([self.master], [], [], 0.1)
+            now = time.monotonic()
+            if not ready:
+                if entry is not None and SPEECH.match(entry.text):
+                    self._keep(entry)
+                    entry = None
+                continue
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:  # every writer has gone
+                break
+            if not chunk:
+                break
+            self.last_arrival = now
+            rest += chunk
+            *lines, rest = rest.split(b"\n")
+            for raw in lines:
+                line = raw.decode("utf-8", "replace").rstrip("\r")
+                if line.startswith(CONTINUATION) and entry is not None:
+                    entry.text += "\n" + line[len(CONTINUATION):]
+                    continue
+                if entry is not None:
+                    self._keep(entry)
+                m, stamp = ENTRY.match(line), STAMP.match(line)
+                if m:
+                    h, mi, s, us = (int(g) for g in stamp.groups())
+                    entry = Entry(m.group(1), h * 3600 + mi * 60 + s + us / 1e6, now)
+                else:
+                    entry = Entry(line, None, now)
+        if entry is not None:
+            self._keep(entry)
+
+    def _keep(self, entry):
+        phrase = parse_speech(entry.text) if entry.orca_time is not None else None
+        with self.lock:
+            self.entries.append(entry)
+            if phrase is not None:
+                phrase.at = entry.arrived
+                self.phrases.append(phrase)
+
+    def phrases_since(self, mark):
+        """The phrases themselves (text, echo, at) since mark."""
+        with self.lock:
+            return list(self.phrases[mark:])
+
+    def settle_all(self, quiet, timeout=60.0):
+        """Waits until Orca has written nothing for quiet seconds: its
+        speech and its work on what it was sent both done."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if time.monotonic() - self.last_arrival >= quiet:
+                return
+            time.sleep(0.02)
+        raise RuntimeError("Orca's log did not settle in %.0f s" % timeout)
+
+    def entry_mark(self):
+        with self.lock:
+            return len(self.entries)
+
+    def entries_since(self, mark):
+        with self.lock:
+            return list(self.entries[mark:])
+
+
+class Spoken:
+    """A text Orca handed to the speech server, and when its SPEAK came."""
+
+    __slots__ = ("text", "echo", "at")
+
+    def __init__(self, text, at):
+        self.text, self.echo, self.at = text, False, at
+
+
+class SpeechTap:
+    """What Orca sends the speech server, read on the way: a socket Orca
+    connects to in place of speech-dispatcher's, every byte passed on both
+    ways. A SPEAK command is stamped as it arrives (Orca has then made up
+    its mind what to say) and its data, Orca's SSML, kept as plain text.
+    This needs no debug log, which costs Orca time on every event."""
+
+    def __init__(self, server_socket, path):
+        self.server_socket, self.path = server_socket, path
+        self.phrases, self.lock = [], threading.Lock()
+        self.last_arrival = time.monotonic()
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(path)
+        self.listener.listen(8)
+        self.closing = False
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while not self.closing:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            server.connect(self.server_socket)
+            threading.Thread(target=self._pass, args=(client, server), daemon=True).start()
+
+    def _pass(self, client, server):
+        pending, data, said_at = b"", None, None
+        with client, server:
+            while True:
+                ready, _, _ = select.select([client, server], [], [])
+                if server in ready:
+                    chunk = server.recv(65536)
+                    if not chunk:
+                        return
+                    client.sendall(chunk)
+                if client not in ready:
+                    continue
+                chunk = client.recv(65536)
+                now = time.monotonic()
+                if not chunk:
+                    return
+                server.sendall(chunk)
+                self.last_arrival = now
+                pending += chunk
+                *lines, pending = pending.split(b"\r\n")
+                for line in lines:
+                    if data is None:
+                        if line.strip().upper() == b"SPEAK":
+                            data, said_at = [], now
+                    elif line == b".":
+                        self._add("\n".join(data), said_at)
+                        data = None
+                    else:
+                        data.append(line[1:].decode("utf-8", "replace") if line.startswith(b"..")
+                                    else line.decode("utf-8", "replace"))
+
+    def _add(self, ssml, at):
+        text = html.unescape(re.sub(r"<[^>]*>", "", ssml))
+        with self.lock:
+            self.phrases.append(Spoken(text, at))
+
+    def mark(self):
+        with self.lock:
+            return len(self.phrases)
+
+    def phrases_since(self, mark):
+        with self.lock:
+            return list(self.phrases[mark:])
+
+    def since(self, mark):
+        return [p.text for p in self.phrases_since(mark)]
+
+    def settle_all(self, quiet, timeout=60.0):
+        """Waits until Orca has sent the speech server nothing for quiet seconds."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if time.monotonic() - self.last_arrival >= quiet:
+                return
+            time.sleep(0.02)
+        raise RuntimeError("Orca's speech did not settle in %.0f s" % timeout)
+
+    def close(self):
+        self.closing = True
+        self.listener.close()
+
+
+class OrcaSession(contextlib.ExitStack):
+    """The desktop, set up on entering and taken down on leaving: what it
+    started, it ends; nothing else."""
+
+    def __init__(self, debug_log=True):
+        """debug_log: Orca writes its debug log (at the level --debug-file
+        sets: every event with its details, which costs Orca AT-SPI calls of
+        its own) and self.log reads it; without it, only self.speech tells
+        what Orca says."""
+        super().__init__()
+        self.dir = None
+        self.debug_log = debug_log
+        self.log = None
+
+    def __enter__(self):
+        super().__enter__()
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def _start(self):
+        require_private_bus()
+        self.dir = tempfile.mkdtemp(prefix="kalendar-speech-")
+        self.callback(shutil.rmtree, self.dir, ignore_errors=True)
+        session = {name: os.path.join(self.dir, sub) for name, sub in (
+            ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
+            ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"))}
+        for path in session.values():
+            os.makedirs(path, mode=0o700)
+        # What the D-Bus session starts on demand (the accessibility bus,
+        # settings) gets the same private folders as what we start.
+        saved = dict(os.environ)
+        self.callback(os.environ.update, saved)
+        self.callback(os.environ.clear)
+        os.environ.update(session)
+        bus_call("UpdateActivationEnvironment", session, signature="(a{ss})")
+
+        self.server = XServer()
+        self.callback(end, self.server.process)
+        self.callback(self.server.display.close)
+        self.env = dict(session, PATH=os.environ.get("PATH", "/usr/bin:/bin"), DISPLAY=self.server.name,
+                        DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+        self._start_window_manager()
+        self._start_speech_server()
+        self._start_orca()
+
+    def spawn(self, args, name, **env):
+        out = open(os.path.join(self.dir, name + ".out"), "wb")
+        self.callback(out.close)
+        process = subprocess.Popen(args, env=dict(self.env, **env), stdin=subprocess.DEVNULL, stdout=out,
+                                   stderr=subprocess.STDOUT)
+        self.callback(end, process)
+        return process
+
+    def output(self, name):
+        with open(os.path.join(self.dir, name + ".out"), "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def _start_window_manager(self):
+        self.spawn(["openbox", "--sm-disable"], "openbox")
+        d = self.server.display
+        check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: d.screen().root.get_full_property(check, 0), what="the window manager")
+
+    def _start_speech_server(self):
+        config = os.path.join(self.dir, "speech")
+        os.makedirs(os.path.join(config, "modules"))
+        logs = os.path.join(self.dir, "speech-logs")
+        os.makedirs(logs)
+        with open(os.path.join(config, "speechd.conf"), "w") as f:
+            f.write(SPEECHD_CONF.format(logs=logs))
+        with open(os.path.join(config, "modules", "textfile.conf"), "w") as f:
+            f.write(TEXTFILE_CONF.format(output=os.path.join(self.dir, "synthesised.txt")))
+        self.socket = os.path.join(self.dir, "speechd.sock")
+        speechd = self.spawn(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", self.socket, "-C",
+                              config], "speech-dispatcher", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        wait_for(lambda: os.path.exists(self.socket) or speechd.poll() is not None, what="speech-dispatcher")
+        if speechd.poll() is not None:
+            raise RuntimeError("speech-dispatcher did not start:\n" + self.output("speech-dispatcher"))
+
+    def _start_orca(self):
+        self.speech = SpeechTap(self.socket, os.path.join(self.dir, "speech-tap.sock"))
+        self.callback(self.speech.close)
+        command = ["orca", "-u", os.path.join(self.dir, "orca-prefs")]
+        os.makedirs(command[-1])
+        if self.debug_log:
+            self.log = StampedLog()
+            self.callback(self.log.close)  # after Orca has ended
+            command += ["--debug-file", self.log.path]
+        # Never --replace: that kills every Orca of this user.
+        self.orca = self.spawn(command, "orca", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                               SPEECHD_ADDRESS="unix_socket:" + self.speech.path)
+        began = time.monotonic()
+        while not self.speech.since(0) and time.monotonic() - began < 60:
+            if self.orca.poll() is not None:
+                if "Another screen reader" in self.output("orca"):
+                    raise OrcaBusy(BUSY_MESSAGE)
+                raise RuntimeError("Orca ended at start (exit status %d):\n%s" % (self.orca.returncode,
+                                                                                  self.output("orca")))
+            time.sleep(0.05)
+        first = self.speech.since(0)[:1]
+        if first != ["Screen reader on."]:
+            raise RuntimeError("Orca did not start speaking; first phrase: %r\n%s" % (first, self.output("orca")))
+        self.settle(1.0)
+
+    def settle(self, quiet):
+        """Until Orca has been quiet for that long: its speech, and its log
+        if it writes one."""
+        deadline = time.monotonic() + 60.0
+        while time.monotonic() < deadline:
+            last = max([self.speech.last_arrival] + ([self.log.last_arrival] if self.log else []))
+            if time.monotonic() - last >= quiet:
+                return
+            time.sleep(0.02)
+        raise RuntimeError("Orca did not settle in 60 s")
+
+    def a11y_bus_address(self):
+        """The accessibility bus's address, as its launcher tells it."""
+        bus = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                              "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True, timeout=10)
+        return bus.stdout.strip()

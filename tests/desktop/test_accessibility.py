@@ -198,7 +198,8 @@ class AccessibilityTest(OnTheBus):
                 self.announced(lambda: app.key(key), "selected", tab)
                 heard = [(kind.rsplit(":", 1)[1], name) for (kind, detail, name) in self.events
                          if detail == 1 and name in TABS]
-                self.assertEqual(heard, [("selected", tab), ("focused", tab)])
+                # The focus first: a reader speaks it, and reads the selection with it.
+                self.assertEqual(heard, [("focused", tab), ("selected", tab)])
 
     def described(self, action, awaited):
         """The (object, description) pairs told after action, once awaited is

@@ -64,9 +64,10 @@ class CalendarAccessibility : public testing::Test {
   Log log;
 };
 
-// Each change of the current cell is told once: the new cell is named and
-// focused (what a reader speaks comes first), then the old cell, when it is
-// another cell, loses the selection and the new one takes it.
+// Each change of the current cell is told once: the new cell is focused
+// (what a reader speaks comes first; renamed before, when it stayed and
+// stands for another day), then the old cell, when it is another cell, loses
+// the selection and the new one takes it. Without the focus nothing is told.
 TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   struct Case {
     const char* what;
@@ -76,11 +77,11 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   const std::vector<Case> cases = {
       {"Right",
        [&] { QTest::keyClick(calendar.Widget(), Qt::Key_Right); },
-       {"name: суббота, 16 марта 2024 г.", "focus: суббота, 16 марта 2024 г.",
+       {"focus: суббота, 16 марта 2024 г.",
         "selection: пятница, 15 марта 2024 г.", "selection: суббота, 16 марта 2024 г."}},
       {"a click on another day",
        [&] { Click(3); },
-       {"name: воскресенье, 3 марта 2024 г.", "focus: воскресенье, 3 марта 2024 г.",
+       {"focus: воскресенье, 3 марта 2024 г.",
         "selection: пятница, 15 марта 2024 г.", "selection: воскресенье, 3 марта 2024 г."}},
       {"a click on the chosen day", [&] { Click(15); }, {}},
       {"the same date again", [&] { calendar.SetSelectedDate(calendar.SelectedDate()); }, {}},
@@ -95,13 +96,21 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
       // cell is named by what it stands for now.
       {"another month, another cell",
        [&] { calendar.SetMonth(4); },
-       {"name: понедельник, 15 апреля 2024 г.", "focus: понедельник, 15 апреля 2024 г.",
+       {"focus: понедельник, 15 апреля 2024 г.",
         "selection: пятница, 19 апреля 2024 г.", "selection: понедельник, 15 апреля 2024 г."}},
       // November starts on a Friday as March does: the same cell names another date.
       {"another month, the same cell",
        [&] { calendar.SetMonth(11); },
        {"name: пятница, 15 ноября 2024 г.", "focus: пятница, 15 ноября 2024 г.",
         "selection: пятница, 15 ноября 2024 г."}},
+      {"a move without the focus",
+       [&] {
+         calendar.Widget()->clearFocus();
+         QApplication::processEvents();
+         log.clear();
+         calendar.SetMonth(4);
+       },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -178,13 +178,14 @@ class AccessibilityTest(OnTheBus):
         day = spoken(2024, 3, 23)
         self.assertEqual(self.announced(lambda: app.key("Down"), "focused", day), [day])
         # Another month from the tab strip, another year from the year field:
-        # the focus stays there, and the newly selected day is announced.
+        # the focus stays there, which tells the date; the calendar tells
+        # nothing (a reader would only work through it), and reads afresh.
         app.key("shift+Tab")
-        day = spoken(2024, 4, 23)
-        self.assertEqual(self.announced(lambda: app.key("Right"), "selected", day)[-1:], [day])
+        self.assertEqual(self.announced(lambda: app.key("Right"), "selected", "Апрель"), ["Апрель"])
         app.key("Tab", "Tab", "ctrl+a")
-        day = spoken(2025, 4, 23)
-        self.assertEqual(self.announced(lambda: app.type("2025"), "selected", day)[-1:], [day])
+        self.described(lambda: app.type("2025"), spoken(2025, 4, 23))
+        self.assertEqual([n for (t, d, n) in self.events if t.startswith("object:state-changed:") and d == 1
+                          and n.endswith("2025 г.")], [])
         selected = [c for c in (self.table().getChildAtIndex(i) for i in range(self.table().childCount))
                     if pyatspi.STATE_SELECTED in states(c)]
         self.assertEqual([c.name for c in selected], [spoken(2025, 4, 23)])

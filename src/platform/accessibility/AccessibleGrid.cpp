@@ -16,9 +16,14 @@ AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAcc
   AccessibleFocusItem::Attach(widget);
   // Costs nothing while no assistive technology listens; a hidden grid is
   // read afresh once it is shown, so its moves are not told one by one.
+  // Without the focus nothing is told: the focused control tells the date,
+  // the cells are read afresh when the grid takes the focus, and a reader
+  // works through every event it is sent, asking the program a dozen things
+  // about each, before it speaks.
   if (TCustomGrid* grid = Grid()) {
     cellChanges_ = grid->CurrentCellChanged.Subscribe([this](int oldCol, int oldRow) {
-      if (QAccessible::isActive() && this->widget()->isVisible()) CurrentCellMoved(oldCol, oldRow);
+      if (QAccessible::isActive() && this->widget()->isVisible() && Grid()->Focused())
+        CurrentCellMoved(oldCol, oldRow);
     });
     // Nothing moved: the day that stays is told again, from the event loop
     // (the key may yet change something else).
@@ -83,15 +88,16 @@ void AccessibleGrid::CurrentCellMoved(int oldCol, int oldRow) {
   const int col = grid->Col(), row = grid->Row();
   QAccessibleInterface* now = Cell(col, row);
   if (!now) return;
-  // The cell may stand for another day than it did: its name goes first.
-  QAccessibleEvent renamed(now, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&renamed);
+  // A cell that stayed current while coming to stand for another day is
+  // renamed first; a move reaches a cell whose name stands.
+  if (col == oldCol && row == oldRow) {
+    QAccessibleEvent renamed(now, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
   // A reader works through events in order: the focus, which it speaks,
   // before the selection, which it reads with it.
-  if (grid->Focused()) {
-    QAccessibleEvent focus(now, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  }
+  QAccessibleEvent focus(now, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
   if (QAccessibleInterface* before = Cell(oldCol, oldRow); before && before != now) {
     QAccessibleEvent unselected(before, QAccessible::Selection);
     QAccessible::updateAccessibility(&unselected);

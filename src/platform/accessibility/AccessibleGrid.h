@@ -21,7 +21,7 @@ class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfac
   // Tells assistive technology that the current cell moved (or stayed and
   // took on another meaning) and so did the selection and the focus.
   // Called for each of the grid's CurrentCellChanged while assistive
-  // technology listens and the grid is shown.
+  // technology listens and the grid is shown and focused.
   void CurrentCellMoved(int oldCol, int oldRow);
   // QAccessibleInterface
   bool isValid() const override;

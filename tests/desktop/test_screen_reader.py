@@ -400,6 +400,12 @@ def weekdays_said_twice(heard):
     return sorted({w for w in words if w in WEEKDAY_WORDS and words.count(w) > 1})
 
 
+def back_from_menu(field):
+    """What Orca says as a menu closes: the window, by its name alone or with
+    its role as its timing has it, then the field that has the focus again."""
+    return (["Календарь"] + field, ["Календарь frame."] + field)
+
+
 def right_click(x, y):
     """A right click at (x, y) of the window's client area."""
     def click(app):
@@ -482,15 +488,15 @@ class WalkTest(ScreenReaderTestCase):
             ("Shift+F10 in the year field: a menu, then its first item", "shift+F10",
              ["popup menu.", "Выделить всё\tCtrl+A."]),
             ("Escape closes the menu: back in the year field", "Escape",
-             ["Календарь", "Год 2025 spin button.", d(2025, 4, 16)]),
+             back_from_menu(["Год 2025 spin button.", d(2025, 4, 16)])),
             ("Tab to the weekday box", "Tab", ["Среда", "selected", "День недели text.", "Среда selected."]),
             ("the Menu key in the weekday box: a menu, then its first item", "Menu",
              ["popup menu.", "Вырезать\tCtrl+X."]),
-            ("Escape closes that menu too", "Escape", ["Календарь", "День недели text.", "Среда selected."]),
+            ("Escape closes that menu too", "Escape", back_from_menu(["День недели text.", "Среда selected."])),
             ("a right click in the weekday box: a menu, with no item current", right_click(200, 90),
              ["popup menu."]),
             ("Escape closes it: back in the weekday box", "Escape",
-             ["Календарь frame.", "День недели text.", "Среда selected."]),
+             back_from_menu(["День недели text.", "Среда selected."])),
         ])
 
     def test_refusals_say_where_the_calendar_stays(self):

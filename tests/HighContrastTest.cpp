@@ -301,11 +301,16 @@ TEST(SettingsFile, ReadsAsGLibsKeyFilesDo) {
       "\xef\xbb\xbf[Settings]\ngtk-theme-name=A\n",
       "[Settings]\x80\ngtk-theme-name=A\n",
       "[Settings]\ngtk-theme-name=A\r",
+      // GLib's blanks are C's but for the vertical tab.
+      "[Settings]\n\vgtk-theme-name=A\n",
+      "[Settings]\ngtk-theme-name\v=A\n",
+      "[Settings]\ngtk-theme-name=\vA\n",
+      "[Settings]\n\f gtk-theme-name\f=\fA\f\n",
       "",
   };
   for (const std::string& file : files) EXPECT_EQ(SettingsFileTheme(file), ThemeAsGLibReadsIt(file)) << file;
   // Edits by the characters the format turns on.
-  const std::string alphabet = "[]=#\\ \t\r\n\0\x80\xc3\xa9snxr-_.@aS"s;
+  const std::string alphabet = "[]=#\\ \t\r\n\v\f\0\x80\xc3\xa9snxr-_.@aS"s;
   QRandomGenerator random(20240315);
   int disagreements = 0;
   for (int round = 0; round < 20000; ++round) {

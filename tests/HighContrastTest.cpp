@@ -217,6 +217,9 @@ TEST_F(Desktop, DconfReadsTheProfilesDatabasesWithTheirLocks) {
        "# the desktop's\n\n  service-db:ca.desrt.dconf-editor.Demo.EmptyService  \n file-db:" + Path("db/none") + "\n" +
            user,
        false, "HighContrastInverse"},
+      // dconf ends a line at any '#'.
+      {"a comment after a database, a form feed before it",
+       "file-db:" + Path("db/unlocked") + "\f # the site's\n" + user, true, "HighContrastInverse"},
       {"no profile found: nothing", "", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {

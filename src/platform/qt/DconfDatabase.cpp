@@ -167,9 +167,13 @@ std::vector<std::string> DatabaseFiles() {
   for (std::string_view rest = text; !rest.empty();) {
     std::string_view line = rest.substr(0, rest.find('\n'));
     rest.remove_prefix(std::min(line.size() + 1, rest.size()));
-    const size_t from = line.find_first_not_of(" \t\r");
-    if (from == std::string_view::npos || line[from] == '#') continue;
-    line = line.substr(from, line.find_last_not_of(" \t\r") + 1 - from);
+    // As dconf reads a line: a comment from any '#' on, and GLib's blanks
+    // (no vertical tab) around what is left.
+    line = line.substr(0, line.find('#'));
+    constexpr std::string_view kBlanks = " \t\f\r";
+    const size_t from = line.find_first_not_of(kBlanks);
+    if (from == std::string_view::npos) continue;
+    line = line.substr(from, line.find_last_not_of(kBlanks) + 1 - from);
     const auto source = [line](std::string_view kind) {
       return line.substr(0, kind.size()) == kind ? std::optional<std::string>(line.substr(kind.size())) : std::nullopt;
     };

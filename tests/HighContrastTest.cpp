@@ -1,7 +1,6 @@
 // Whether the desktop asks for high contrast, from what GTK 3 goes by: the
 // GTK_THEME variable, GTK's settings files, GSettings as dconf stores it,
 // and an X11 settings manager's data; each of them also damaged or missing.
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyFileReference.h"
 #include "platform/qt/DconfDatabase.h"
 #include "platform/qt/HighContrast.h"
 #include "platform/qt/SettingsFiles.h"
@@ -217,6 +217,9 @@ TEST_F(Desktop, DconfReadsTheProfilesDatabasesWithTheirLocks) {
        "# the desktop's\n\n  service-db:ca.desrt.dconf-editor.Demo.EmptyService  \n file-db:" + Path("db/none") + "\n" +
            user,
        false, "HighContrastInverse"},
+      // dconf ends a line at any '#'.
+      {"a comment after a database, a form feed before it",
+       "file-db:" + Path("db/unlocked") + "\f # the site's\n" + user, true, "HighContrastInverse"},
       {"no profile found: nothing", "", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -270,23 +273,6 @@ TEST_F(Desktop, LaterSettingsFilesReplaceEarlierOnes) {
   EXPECT_EQ(SettingsFilesTheme(), "HighContrast");  // the last line of the key counts
 }
 
-// GTK reads settings.ini through GLib's key files, and so does the test,
-// as GTK does: a value GLib reports an error for is left out. The platform
-// reads the file without them, for what they cost at start.
-std::optional<std::string> ThemeAsGLibReadsIt(const std::string& contents) {
-  GKeyFile* file = g_key_file_new();
-  std::optional<std::string> theme;
-  if (g_key_file_load_from_data(file, contents.data(), contents.size(), G_KEY_FILE_NONE, nullptr)) {
-    GError* error = nullptr;
-    gchar* value = g_key_file_get_string(file, "Settings", "gtk-theme-name", &error);
-    if (value && !error) theme = value;
-    g_free(value);
-    if (error) g_error_free(error);
-  }
-  g_key_file_free(file);
-  return theme;
-}
-
 // The platform's reading and GLib's agree on files good and bad, and on
 // many random edits of them.
 TEST(SettingsFile, ReadsAsGLibsKeyFilesDo) {
@@ -318,15 +304,16 @@ TEST(SettingsFile, ReadsAsGLibsKeyFilesDo) {
       "\xef\xbb\xbf[Settings]\ngtk-theme-name=A\n",
       "[Settings]\x80\ngtk-theme-name=A\n",
       "[Settings]\ngtk-theme-name=A\r",
+      // GLib's blanks are C's but for the vertical tab.
+      "[Settings]\n\vgtk-theme-name=A\n",
+      "[Settings]\ngtk-theme-name\v=A\n",
+      "[Settings]\ngtk-theme-name=\vA\n",
+      "[Settings]\n\f gtk-theme-name\f=\fA\f\n",
       "",
   };
-  // GLib warns of an error it sets twice on some bad escapes; only what it
-  // returns counts here.
-  const guint quiet = g_log_set_handler(
-      "GLib", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   for (const std::string& file : files) EXPECT_EQ(SettingsFileTheme(file), ThemeAsGLibReadsIt(file)) << file;
   // Edits by the characters the format turns on.
-  const std::string alphabet = "[]=#\\ \t\r\n\0\x80\xc3\xa9snxr-_.@aS"s;
+  const std::string alphabet = "[]=#\\ \t\r\n\v\f\0\x80\xc3\xa9snxr-_.@aS"s;
   QRandomGenerator random(20240315);
   int disagreements = 0;
   for (int round = 0; round < 20000; ++round) {
@@ -349,7 +336,6 @@ TEST(SettingsFile, ReadsAsGLibsKeyFilesDo) {
     if (SettingsFileTheme(file) != ThemeAsGLibReadsIt(file) && ++disagreements <= 5)
       ADD_FAILURE() << "read apart: " << QByteArray::fromStdString(file).toPercentEncoding().toStdString();
   }
-  g_log_remove_handler("GLib", quiet);
   EXPECT_EQ(disagreements, 0);
 }
 

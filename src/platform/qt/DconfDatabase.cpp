@@ -17,9 +17,10 @@ namespace {
 // One database file: GLib's variant database (gvdb), whose layout dconf and
 // GLib share but neither offers to read. Little-endian words throughout; a
 // table is a hash of items, each key stored as the part after its parent's.
+// It reads bytes that the caller keeps.
 class Database {
  public:
-  explicit Database(std::string bytes) : bytes_(std::move(bytes)) {
+  explicit Database(std::string_view bytes) : bytes_(bytes) {
     if (bytes_.size() < kHeaderSize) return;
     const std::string_view signature(bytes_.data(), 8);
     if (signature == "GVariant") {
@@ -129,7 +130,7 @@ class Database {
     }
   }
 
-  std::string bytes_;
+  std::string_view bytes_;
   bool valid_ = false, swapped_ = false;
   Table root_;
 };
@@ -157,17 +158,22 @@ std::optional<std::string> ProfileText() {
   return std::nullopt;
 }
 
-// The profile's databases, the user's first as a rule. A database run by
-// a service (service-db) cannot be read from a file and is left out.
-std::vector<Database> Databases() {
+// The bytes of the profile's databases, the user's first as a rule. A
+// database run by a service (service-db) cannot be read from a file and is
+// left out.
+std::vector<std::string> DatabaseFiles() {
   const std::string text = ProfileText().value_or("user-db:user");
-  std::vector<Database> databases;
+  std::vector<std::string> databases;
   for (std::string_view rest = text; !rest.empty();) {
     std::string_view line = rest.substr(0, rest.find('\n'));
     rest.remove_prefix(std::min(line.size() + 1, rest.size()));
-    const size_t from = line.find_first_not_of(" \t\r");
-    if (from == std::string_view::npos || line[from] == '#') continue;
-    line = line.substr(from, line.find_last_not_of(" \t\r") + 1 - from);
+    // As dconf reads a line: a comment from any '#' on, and GLib's blanks
+    // (no vertical tab) around what is left.
+    line = line.substr(0, line.find('#'));
+    constexpr std::string_view kBlanks = " \t\f\r";
+    const size_t from = line.find_first_not_of(kBlanks);
+    if (from == std::string_view::npos) continue;
+    line = line.substr(from, line.find_last_not_of(kBlanks) + 1 - from);
     const auto source = [line](std::string_view kind) {
       return line.substr(0, kind.size()) == kind ? std::optional<std::string>(line.substr(kind.size())) : std::nullopt;
     };
@@ -190,8 +196,8 @@ struct VariantFree {
 };
 using OwnedVariant = std::unique_ptr<GVariant, VariantFree>;
 
-OwnedVariant Read(const std::string& path) {
-  const std::vector<Database> databases = Databases();
+OwnedVariant Read(const std::vector<std::string>& files, const std::string& path) {
+  const std::vector<Database> databases(files.begin(), files.end());
   // A lock in a database fixes the key from it down: the lowest such
   // database is where reading starts.
   size_t from = 0;
@@ -205,16 +211,26 @@ OwnedVariant Read(const std::string& path) {
   return nullptr;
 }
 
-}  // namespace
-
-std::optional<bool> DconfBoolean(const std::string& path) {
-  const OwnedVariant value = Read(path);
+std::optional<bool> BooleanOf(const OwnedVariant& value) {
   if (!value || !g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN)) return std::nullopt;
   return g_variant_get_boolean(value.get()) != FALSE;
 }
 
-std::optional<std::string> DconfString(const std::string& path) {
-  const OwnedVariant value = Read(path);
+std::optional<std::string> StringOf(const OwnedVariant& value) {
   if (!value || !g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING)) return std::nullopt;
   return std::string(g_variant_get_string(value.get(), nullptr));
+}
+
+}  // namespace
+
+std::optional<bool> DconfBoolean(const std::string& path) { return DconfBooleanIn(DatabaseFiles(), path); }
+
+std::optional<std::string> DconfString(const std::string& path) { return DconfStringIn(DatabaseFiles(), path); }
+
+std::optional<bool> DconfBooleanIn(const std::vector<std::string>& databases, const std::string& path) {
+  return BooleanOf(Read(databases, path));
+}
+
+std::optional<std::string> DconfStringIn(const std::vector<std::string>& databases, const std::string& path) {
+  return StringOf(Read(databases, path));
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The value at path (/org/gnome/desktop/a11y/interface/high-contrast) in
 // the first database of the profile that holds one, from the lowest one
@@ -16,3 +17,8 @@
 // count as empty.
 std::optional<bool> DconfBoolean(const std::string& path);
 std::optional<std::string> DconfString(const std::string& path);
+
+// The same from the profile's databases given as their files' bytes, the
+// user's first: any bytes at all, as the fuzz target hands them.
+std::optional<bool> DconfBooleanIn(const std::vector<std::string>& databases, const std::string& path);
+std::optional<std::string> DconfStringIn(const std::vector<std::string>& databases, const std::string& path);

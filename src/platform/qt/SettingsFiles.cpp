@@ -10,8 +10,9 @@
 
 namespace {
 
-// GLib's ASCII classes, which key files are read by.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// GLib's ASCII classes, which key files are read by. Its blanks are C's
+// without the vertical tab.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 bool IsControl(char c) { return (static_cast<unsigned char>(c) < 0x20) || c == 0x7f; }
 
 // The next character from at, as GLib steps through UTF-8: one byte, then

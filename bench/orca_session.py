@@ -13,29 +13,23 @@ import os
 import re
 import select
 import socket
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from harness import XServer, wait_for  # noqa: E402
-from test_screen_reader import (CONTINUATION, ENTRY, SPEECH, SPEECHD_CONF, TEXTFILE_CONF, SpeechLog,  # noqa: E402
-                                bus_call, end, parse_speech, require_private_bus)
+from harness import wait_for  # noqa: E402
+from test_screen_reader import (CONTINUATION, ENTRY, SPEECH, OrcaBusy, PrivateDesktop, SpeechLog,  # noqa: E402
+                                end, parse_speech, require_private_bus)
 
 __all__ = ["OrcaBusy", "OrcaSession", "StampedLog", "SpeechTap", "Entry", "require_private_bus", "end", "wait_for"]
 
 # The same marker the screen reader test skips on.
 BUSY_MESSAGE = "another Orca of this user is running"
 STAMP = re.compile(r"(\d\d):(\d\d):(\d\d)\.(\d{6}) - ")
-
-
-class OrcaBusy(RuntimeError):
-    pass
 
 
 class Entry:
@@ -248,89 +242,23 @@ class OrcaSession(contextlib.ExitStack):
         return self
 
     def _start(self):
-        require_private_bus()
-        self.dir = tempfile.mkdtemp(prefix="kalendar-speech-")
-        self.callback(shutil.rmtree, self.dir, ignore_errors=True)
-        session = {name: os.path.join(self.dir, sub) for name, sub in (
-            ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
-            ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"))}
-        for path in session.values():
-            os.makedirs(path, mode=0o700)
-        # What the D-Bus session starts on demand (the accessibility bus,
-        # settings) gets the same private folders as what we start.
-        saved = dict(os.environ)
-        self.callback(os.environ.update, saved)
-        self.callback(os.environ.clear)
-        os.environ.update(session)
-        bus_call("UpdateActivationEnvironment", session, signature="(a{ss})")
-
-        self.server = XServer()
-        self.callback(end, self.server.process)
-        self.callback(self.server.display.close)
-        self.env = dict(session, PATH=os.environ.get("PATH", "/usr/bin:/bin"), DISPLAY=self.server.name,
-                        DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
-        self._start_window_manager()
-        self._start_speech_server()
-        self._start_orca()
-
-    def spawn(self, args, name, **env):
-        out = open(os.path.join(self.dir, name + ".out"), "wb")
-        self.callback(out.close)
-        process = subprocess.Popen(args, env=dict(self.env, **env), stdin=subprocess.DEVNULL, stdout=out,
-                                   stderr=subprocess.STDOUT)
-        self.callback(end, process)
-        return process
-
-    def output(self, name):
-        with open(os.path.join(self.dir, name + ".out"), "rb") as f:
-            return f.read().decode("utf-8", "replace")
-
-    def _start_window_manager(self):
-        self.spawn(["openbox", "--sm-disable"], "openbox")
-        d = self.server.display
-        check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for(lambda: d.screen().root.get_full_property(check, 0), what="the window manager")
-
-    def _start_speech_server(self):
-        config = os.path.join(self.dir, "speech")
-        os.makedirs(os.path.join(config, "modules"))
-        logs = os.path.join(self.dir, "speech-logs")
-        os.makedirs(logs)
-        with open(os.path.join(config, "speechd.conf"), "w") as f:
-            f.write(SPEECHD_CONF.format(logs=logs))
-        with open(os.path.join(config, "modules", "textfile.conf"), "w") as f:
-            f.write(TEXTFILE_CONF.format(output=os.path.join(self.dir, "synthesised.txt")))
-        self.socket = os.path.join(self.dir, "speechd.sock")
-        speechd = self.spawn(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", self.socket, "-C",
-                              config], "speech-dispatcher", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        wait_for(lambda: os.path.exists(self.socket) or speechd.poll() is not None, what="speech-dispatcher")
-        if speechd.poll() is not None:
-            raise RuntimeError("speech-dispatcher did not start:\n" + self.output("speech-dispatcher"))
-
-    def _start_orca(self):
-        self.speech = SpeechTap(self.socket, os.path.join(self.dir, "speech-tap.sock"))
+        self.desktop = PrivateDesktop("kalendar-speech-", self.callback)
+        self.dir, self.server, self.env = self.desktop.dir, self.desktop.server, self.desktop.env
+        self.speech = SpeechTap(self.desktop.socket, os.path.join(self.dir, "speech-tap.sock"))
         self.callback(self.speech.close)
-        command = ["orca", "-u", os.path.join(self.dir, "orca-prefs")]
-        os.makedirs(command[-1])
+        options = []
         if self.debug_log:
             self.log = StampedLog()
             self.callback(self.log.close)  # after Orca has ended
-            command += ["--debug-file", self.log.path]
-        # Never --replace: that kills every Orca of this user.
-        self.orca = self.spawn(command, "orca", LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                               SPEECHD_ADDRESS="unix_socket:" + self.speech.path)
-        began = time.monotonic()
-        while not self.speech.since(0) and time.monotonic() - began < 60:
-            if self.orca.poll() is not None:
-                if "Another screen reader" in self.output("orca"):
-                    raise OrcaBusy(BUSY_MESSAGE)
-                raise RuntimeError("Orca ended at start (exit status %d):\n%s" % (self.orca.returncode,
-                                                                                  self.output("orca")))
-            time.sleep(0.05)
-        first = self.speech.since(0)[:1]
-        if first != ["Screen reader on."]:
-            raise RuntimeError("Orca did not start speaking; first phrase: %r\n%s" % (first, self.output("orca")))
+            options = ["--debug-file", self.log.path]
+        self.orca = self.desktop.start_orca(self.speech.path, lambda: self.speech.since(0), *options)
         self.settle(1.0)
+
+    def spawn(self, args, name, **env):
+        return self.desktop.spawn(args, name, **env)
+
+    def output(self, name):
+        return self.desktop.output(name)
 
     def settle(self, quiet):
         """Until Orca has been quiet for that long: its speech, and its log

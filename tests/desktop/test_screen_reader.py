@@ -212,15 +212,23 @@ def require_private_bus():
         raise RuntimeError("the D-Bus session is in use (%s): run under dbus-run-session" % ", ".join(owned[:5]))
 
 
-class ScreenReaderTestCase(unittest.TestCase):
-    """One private desktop with Orca speaking, shared by the walks."""
+class OrcaBusy(RuntimeError):
+    """Another Orca of this user runs: Orca refuses to start a second one."""
 
-    @classmethod
-    def setUpClass(cls):
+
+class PrivateDesktop:
+    """What a screen reader needs, private to us: folders for every process
+    we start (and for what the D-Bus session starts on demand), an X server
+    with a window manager, speech-dispatcher writing to a file, Orca.
+    cleanup(function, *args, **kwargs) registers what undoes each step; the
+    steps are undone last first."""
+
+    def __init__(self, prefix, cleanup):
         require_private_bus()
-        cls.dir = tempfile.mkdtemp(prefix="kalendar-orca-")
-        cls.addClassCleanup(shutil.rmtree, cls.dir, ignore_errors=True)
-        session = {name: os.path.join(cls.dir, sub) for name, sub in (
+        self.cleanup = cleanup
+        self.dir = tempfile.mkdtemp(prefix=prefix)
+        cleanup(shutil.rmtree, self.dir, ignore_errors=True)
+        session = {name: os.path.join(self.dir, sub) for name, sub in (
             ("HOME", "home"), ("XDG_RUNTIME_DIR", "runtime"), ("XDG_CONFIG_HOME", "config"),
             ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"))}
         for path in session.values():
@@ -228,83 +236,96 @@ class ScreenReaderTestCase(unittest.TestCase):
         # What we start inherits it (the X server too), and so does what the
         # D-Bus session starts on demand: the accessibility bus, settings.
         saved = dict(os.environ)
-        cls.addClassCleanup(os.environ.update, saved)
-        cls.addClassCleanup(os.environ.clear)
+        cleanup(os.environ.update, saved)
+        cleanup(os.environ.clear)
         os.environ.update(session)
         bus_call("UpdateActivationEnvironment", session, signature="(a{ss})")
 
-        cls.server = XServer()
-        cls.addClassCleanup(end, cls.server.process)
-        cls.addClassCleanup(cls.server.display.close)  # before the server goes: cleanups run last first
-        cls.session = dict(session, PATH=os.environ.get("PATH", "/usr/bin:/bin"), DISPLAY=cls.server.name,
-                           DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+        self.server = XServer()
+        cleanup(end, self.server.process)
+        cleanup(self.server.display.close)  # before the server goes
+        self.env = dict(session, PATH=os.environ.get("PATH", "/usr/bin:/bin"), DISPLAY=self.server.name,
+                        DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+        self.start_window_manager()
+        self.synthesised = os.path.join(self.dir, "synthesised.txt")
+        self.socket = self.start_speech_server()
 
-        cls.start_window_manager()
-        cls.start_speech_server()
-        cls.start_orca()
-
-    @classmethod
-    def spawn(cls, args, name, **env):
-        out = open(os.path.join(cls.dir, name + ".out"), "wb")
-        cls.addClassCleanup(out.close)
-        process = subprocess.Popen(args, env=dict(cls.session, **env), stdin=subprocess.DEVNULL, stdout=out,
+    def spawn(self, args, name, **env):
+        out = open(os.path.join(self.dir, name + ".out"), "wb")
+        self.cleanup(out.close)
+        process = subprocess.Popen(args, env=dict(self.env, **env), stdin=subprocess.DEVNULL, stdout=out,
                                    stderr=subprocess.STDOUT)
-        cls.addClassCleanup(end, process)
+        self.cleanup(end, process)
         return process
 
-    @classmethod
-    def start_window_manager(cls):
-        cls.spawn(["openbox", "--sm-disable"], "openbox")
-        d = cls.server.display
+    def output(self, name):
+        with open(os.path.join(self.dir, name + ".out"), "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def start_window_manager(self):
+        self.spawn(["openbox", "--sm-disable"], "openbox")
+        d = self.server.display
         check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
         wait_for(lambda: d.screen().root.get_full_property(check, 0), what="the window manager")
 
-    @classmethod
-    def start_speech_server(cls):
-        config = os.path.join(cls.dir, "speech")
+    def start_speech_server(self):
+        """speech-dispatcher on a socket of ours; its socket."""
+        config = os.path.join(self.dir, "speech")
         os.makedirs(os.path.join(config, "modules"))
-        logs = os.path.join(cls.dir, "speech-logs")
+        logs = os.path.join(self.dir, "speech-logs")
         os.makedirs(logs)
-        cls.synthesised = os.path.join(cls.dir, "synthesised.txt")
         with open(os.path.join(config, "speechd.conf"), "w") as f:
             f.write(SPEECHD_CONF.format(logs=logs))
         with open(os.path.join(config, "modules", "textfile.conf"), "w") as f:
-            f.write(TEXTFILE_CONF.format(output=cls.synthesised))
-        cls.socket = os.path.join(cls.dir, "speechd.sock")
+            f.write(TEXTFILE_CONF.format(output=self.synthesised))
+        socket = os.path.join(self.dir, "speechd.sock")
         # In the foreground (-s), for good (-t 0): ours to end.
-        cls.speechd = cls.spawn(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", cls.socket,
-                                 "-C", config], "speech-dispatcher", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        wait_for(lambda: os.path.exists(cls.socket) or cls.speechd.poll() is not None, what="speech-dispatcher")
-        if cls.speechd.poll() is not None:
-            raise RuntimeError("speech-dispatcher did not start:\n" + cls.output("speech-dispatcher"))
+        speechd = self.spawn(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", socket,
+                              "-C", config], "speech-dispatcher", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        wait_for(lambda: os.path.exists(socket) or speechd.poll() is not None, what="speech-dispatcher")
+        if speechd.poll() is not None:
+            raise RuntimeError("speech-dispatcher did not start:\n" + self.output("speech-dispatcher"))
+        return socket
 
-    @classmethod
-    def start_orca(cls):
-        cls.log = SpeechLog()
-        cls.addClassCleanup(cls.log.close)  # after Orca has ended: cleanups run last first
-        prefs = os.path.join(cls.dir, "orca-prefs")
+    def start_orca(self, speech_socket, heard, *options):
+        """Orca, speaking through speech_socket, once heard() (the phrases so
+        far) holds its first words; OrcaBusy if another Orca of this user
+        runs."""
+        prefs = os.path.join(self.dir, "orca-prefs")
         os.makedirs(prefs)
         # Not --replace: that would kill every Orca of this user, a user's
         # own screen reader among them. With one running, Orca refuses.
-        cls.orca = cls.spawn(["orca", "-u", prefs, "--debug-file", cls.log.path], "orca", LANG="C.UTF-8",
-                             LC_ALL="C.UTF-8", SPEECHD_ADDRESS="unix_socket:" + cls.socket)
+        self.orca = self.spawn(["orca", "-u", prefs, *options], "orca", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                               SPEECHD_ADDRESS="unix_socket:" + speech_socket)
         began = time.monotonic()
-        while not cls.log.since(0) and time.monotonic() - began < 60:
-            if cls.orca.poll() is not None:
-                if "Another screen reader" in cls.output("orca"):
-                    raise unittest.SkipTest("another Orca of this user is running")
-                raise RuntimeError("Orca ended at start (exit status %d):\n%s" % (cls.orca.returncode,
-                                                                                 cls.output("orca")))
+        while not heard() and time.monotonic() - began < 60:
+            if self.orca.poll() is not None:
+                if "Another screen reader" in self.output("orca"):
+                    raise OrcaBusy("another Orca of this user is running")
+                raise RuntimeError("Orca ended at start (exit status %d):\n%s" % (self.orca.returncode,
+                                                                                  self.output("orca")))
             time.sleep(0.05)
-        first = cls.log.since(0)[:1]
+        first = heard()[:1]
         if first != ["Screen reader on."]:
-            raise RuntimeError("Orca did not start speaking; first phrase: %r\n%s" % (first, cls.output("orca")))
-        cls.log.settle()
+            raise RuntimeError("Orca did not start speaking; first phrase: %r\n%s" % (first, self.output("orca")))
+        return self.orca
+
+
+class ScreenReaderTestCase(unittest.TestCase):
+    """One private desktop with Orca speaking, shared by the walks."""
 
     @classmethod
-    def output(cls, name):
-        with open(os.path.join(cls.dir, name + ".out"), "rb") as f:
-            return f.read().decode("utf-8", "replace")
+    def setUpClass(cls):
+        desktop = PrivateDesktop("kalendar-orca-", cls.addClassCleanup)
+        cls.dir, cls.server, cls.session = desktop.dir, desktop.server, desktop.env
+        cls.synthesised, cls.output = desktop.synthesised, desktop.output
+        cls.log = SpeechLog()
+        cls.addClassCleanup(cls.log.close)  # after Orca has ended: cleanups run last first
+        try:
+            cls.orca = desktop.start_orca(desktop.socket, lambda: cls.log.since(0), "--debug-file", cls.log.path)
+        except OrcaBusy as busy:
+            raise unittest.SkipTest(str(busy))
+        cls.log.settle()
 
     # -- the program and the walk -----------------------------------------
 

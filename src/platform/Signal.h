@@ -31,6 +31,8 @@ class TSubscription {
   void Cancel() {
     if (auto cancel = std::exchange(cancel_, {})) cancel();
   }
+  // Whether it still holds a subscription.
+  bool Active() const { return static_cast<bool>(cancel_); }
 
  private:
   std::function<void()> cancel_;
@@ -46,28 +48,33 @@ class TSignal {
   TSignal& operator=(const TSignal&) = delete;
 
   [[nodiscard]] TSubscription Subscribe(Observer observer) {
-    const int id = ++lastId_;
-    observers_->push_back({id, std::move(observer)});
+    auto entry = std::make_shared<Entry>(Entry{std::move(observer), false});
+    observers_->push_back(entry);
     std::weak_ptr<List> list = observers_;
-    return TSubscription([list, id] {
-      if (auto alive = list.lock()) std::erase_if(*alive, [id](const Entry& e) { return e.id == id; });
+    std::weak_ptr<Entry> subscribed = entry;
+    return TSubscription([list, subscribed] {
+      const auto gone = subscribed.lock();
+      if (!gone) return;
+      gone->cancelled = true;
+      if (auto alive = list.lock()) std::erase(*alive, gone);
     });
   }
 
-  // Tells every observer subscribed now, in the order they subscribed. An
-  // observer that subscribes or cancels meanwhile takes effect next time.
+  // Tells every observer subscribed now, in the order they subscribed. One
+  // that subscribes meanwhile is told next time; one cancelled meanwhile
+  // (by an earlier observer, its owner gone, say) is not told.
   void Raise(Args... args) const {
     if (observers_->empty()) return;
     const List now = *observers_;
-    for (const Entry& entry : now) entry.observer(args...);
+    for (const std::shared_ptr<Entry>& entry : now)
+      if (!entry->cancelled) entry->observer(args...);
   }
 
  private:
   struct Entry {
-    int id;
     Observer observer;
+    bool cancelled;
   };
-  using List = std::vector<Entry>;
+  using List = std::vector<std::shared_ptr<Entry>>;
   std::shared_ptr<List> observers_ = std::make_shared<List>();
-  int lastId_ = 0;
 };

@@ -48,13 +48,12 @@ int TCustomGrid::PageStep() const { return std::max(1, VisibleRowCount() - 1); }
 void TCustomGrid::UserStep(int col, int row, TShift shift) {
   col = std::clamp(col, fixedCols_, colCount_ - 1);
   row = std::clamp(row, fixedRows_, rowCount_ - 1);
-  if (col == col_ && row == row_) {
-    MoveRefused.Raise();
-    return;
-  }
   const int oldCol = col_, oldRow = row_;
-  MoveCurrent(col, row, AnchorFor(shift, options_), TScrollIntoView::Yes);
-  CellClicked();
+  if (col != col_ || row != row_) {
+    MoveCurrent(col, row, AnchorFor(shift, options_), TScrollIntoView::Yes);
+    CellClicked();
+  }
+  // Past the edge, or onto a cell the grid refused.
   if (col_ == oldCol && row_ == oldRow) MoveRefused.Raise();
 }
 

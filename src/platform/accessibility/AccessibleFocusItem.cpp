@@ -2,8 +2,9 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
+
+#include "platform/accessibility/Later.h"
 
 namespace {
 
@@ -24,17 +25,12 @@ void AccessibleFocusItem::Attach(QWidget* widget) {
 
 bool AccessibleFocusItem::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
-  QPointer<QObject> widget(watched);
-  // Queued: Qt announces the widget's own focus after this event.
-  QMetaObject::invokeMethod(
-      this,
-      [widget] {
-        QAccessibleInterface* iface = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
-        if (QAccessibleInterface* item = iface ? iface->focusChild() : nullptr) {
-          QAccessibleEvent focused(item, QAccessible::Focus);
-          QAccessible::updateAccessibility(&focused);
-        }
-      },
-      Qt::QueuedConnection);
+  // Later: Qt announces the widget's own focus after this event.
+  LaterOnSide<QAccessibleInterface>(static_cast<QWidget*>(watched), [](QAccessibleInterface& iface) {
+    if (QAccessibleInterface* item = iface.focusChild()) {
+      QAccessibleEvent focused(item, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focused);
+    }
+  });
   return false;
 }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include <QPointer>
-
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/AccessibleGridCell.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/BridgeEvents.h"
+#include "platform/accessibility/Later.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/CustomGrid.h"
 
@@ -29,15 +28,9 @@ AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAcc
     // (the key may yet change something else).
     moveRefused_ = grid->MoveRefused.Subscribe([this] {
       if (!QAccessible::isActive() || !this->widget()->isVisible()) return;
-      QPointer<QWidget> widget(this->widget());
-      QMetaObject::invokeMethod(
-          widget,
-          [widget] {
-            auto* self = widget ? dynamic_cast<AccessibleGrid*>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
-            if (QAccessibleInterface* cell = self ? self->focusChild() : nullptr)
-              RetellDescription(cell, cell->text(QAccessible::Name));
-          },
-          Qt::QueuedConnection);
+      LaterOnSide<AccessibleGrid>(this->widget(), [](AccessibleGrid& self) {
+        if (QAccessibleInterface* cell = self.focusChild()) RetellDescription(cell, cell->text(QAccessible::Name));
+      });
     });
   }
 }

@@ -1,10 +1,9 @@
 #include "platform/accessibility/AccessibleTabStrip.h"
 
-#include <QPointer>
-
 #include "platform/accessibility/AccessibleFocusItem.h"
 #include "platform/accessibility/BridgeEvents.h"
 #include "platform/accessibility/AccessibleTab.h"
+#include "platform/accessibility/Later.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/TabControl.h"
 
@@ -84,15 +83,7 @@ void AccessibleTabStrip::TabChanged() {
 }
 
 void AccessibleTabStrip::Later(void (AccessibleTabStrip::*what)()) {
-  QPointer<QWidget> widget(this->widget());
-  QMetaObject::invokeMethod(
-      widget,
-      [widget, what] {
-        if (auto* self =
-                widget ? dynamic_cast<AccessibleTabStrip*>(QAccessible::queryAccessibleInterface(widget)) : nullptr)
-          (self->*what)();
-      },
-      Qt::QueuedConnection);
+  LaterOnSide<AccessibleTabStrip>(widget(), [what](AccessibleTabStrip& self) { (self.*what)(); });
 }
 
 void AccessibleTabStrip::TellDescription() {

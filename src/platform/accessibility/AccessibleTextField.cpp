@@ -10,6 +10,7 @@
 #include "platform/accessibility/AssistiveRequest.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/BridgeEvents.h"
+#include "platform/accessibility/Later.h"
 #include "platform/qt/WinControlHost.h"
 #include "platform/WinControl.h"
 
@@ -48,14 +49,7 @@ AccessibleTextField::AccessibleTextField(QWidget* widget, QAccessible::Role role
   // would only work through the event to ignore it.
   descriptionChanged_ = control->AccessibleDescriptionChanged.Subscribe([widget = QPointer<QWidget>(widget)] {
     if (!widget || !QAccessible::isActive() || !widget->hasFocus()) return;
-    QMetaObject::invokeMethod(
-        widget,
-        [widget] {
-          if (QAccessibleInterface* self = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr) {
-            NotifyDescriptionChanged(self);
-          }
-        },
-        Qt::QueuedConnection);
+    LaterOnSide<QAccessibleInterface>(widget, [](QAccessibleInterface& self) { NotifyDescriptionChanged(&self); });
   });
 }
 

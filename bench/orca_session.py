@@ -22,14 +22,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import wait_for  # noqa: E402
-from test_screen_reader import (CONTINUATION, ENTRY, SPEECH, OrcaBusy, PrivateDesktop, SpeechLog,  # noqa: E402
+from test_screen_reader import (OrcaBusy, PrivateDesktop, SpeechLog,  # noqa: E402
                                 end, parse_speech, require_private_bus)
 
 __all__ = ["OrcaBusy", "OrcaSession", "StampedLog", "SpeechTap", "Entry", "require_private_bus", "end", "wait_for"]
 
 # The same marker the screen reader test skips on.
 BUSY_MESSAGE = "another Orca of this user is running"
-STAMP = re.compile(r"(\d\d):(\d\d):(\d\d)\.(\d{6}) - ")
 
 
 class Entry:
@@ -51,50 +50,15 @@ class StampedLog(SpeechLog):
 
     def __init__(self):
         self.entries = []
-        self.last_arrival = time.monotonic()  # of any line, a pending entry's too
         super().__init__()
 
-    def _read(self):
-        rest, entry = b"", None
-        while True:
-            ready, _, _ = select.select([self.master], [], [], 0.1)
-            now = time.monotonic()
-            if not ready:
-                if entry is not None and SPEECH.match(entry.text):
-                    self._keep(entry)
-                    entry = None
-                continue
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:  # every writer has gone
-                break
-            if not chunk:
-                break
-            self.last_arrival = now
-            rest += chunk
-            *lines, rest = rest.split(b"\n")
-            for raw in lines:
-                line = raw.decode("utf-8", "replace").rstrip("\r")
-                if line.startswith(CONTINUATION) and entry is not None:
-                    entry.text += "\n" + line[len(CONTINUATION):]
-                    continue
-                if entry is not None:
-                    self._keep(entry)
-                m, stamp = ENTRY.match(line), STAMP.match(line)
-                if m:
-                    h, mi, s, us = (int(g) for g in stamp.groups())
-                    entry = Entry(m.group(1), h * 3600 + mi * 60 + s + us / 1e6, now)
-                else:
-                    entry = Entry(line, None, now)
-        if entry is not None:
-            self._keep(entry)
-
-    def _keep(self, entry):
-        phrase = parse_speech(entry.text) if entry.orca_time is not None else None
+    def _entry(self, text, orca_time, arrived):
+        entry = Entry(text, orca_time, arrived)
+        phrase = parse_speech(text) if orca_time is not None else None
         with self.lock:
             self.entries.append(entry)
             if phrase is not None:
-                phrase.at = entry.arrived
+                phrase.at = arrived
                 self.phrases.append(phrase)
 
     def phrases_since(self, mark):

@@ -58,6 +58,7 @@ def end(process, timeout=10):
 # An entry starts with the time; Orca indents the further lines of a text
 # with a newline in it by the width of that time.
 ENTRY = re.compile(r"\d\d:\d\d:\d\d\.\d{6} - (.*)\Z", re.S)
+STAMP = re.compile(r"(\d\d):(\d\d):(\d\d)\.(\d{6}) - ")
 CONTINUATION = " " * 18
 # "SPEECH OUTPUT: 'text'" then the voice: "{...}" right after the quote for
 # speech, " {...}" for the echo of a key or a typed character. The text may
@@ -92,19 +93,25 @@ class SpeechLog:
         tty.setraw(self.slave)  # the bytes as written: no CR added, nothing echoed
         self.path = os.ttyname(self.slave)
         self.phrases = []
+        self.last_arrival = time.monotonic()  # of any line, a pending entry's too
         self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
     def _read(self):
+        # entry: the text of the entry read so far (its lines after the
+        # time, continuation lines joined), Orca's time of day in seconds
+        # (None for a line written without one), and when its first line
+        # reached us.
         rest, entry = b"", None
         while True:
             ready, _, _ = select.select([self.master], [], [], 0.1)
+            now = time.monotonic()
             if not ready:
                 # A whole phrase on its last line so far: told now, not
                 # when Orca next writes.
-                if entry is not None and SPEECH.match("\n".join(entry)):
-                    self._add("\n".join(entry))
+                if entry is not None and SPEECH.match(entry[0]):
+                    self._entry(*entry)
                     entry = None
                 continue
             try:
@@ -113,23 +120,28 @@ class SpeechLog:
                 break
             if not chunk:
                 break
+            self.last_arrival = now
             rest += chunk
             *lines, rest = rest.split(b"\n")
             for raw in lines:
                 line = raw.decode("utf-8", "replace").rstrip("\r")
-                if line.startswith(CONTINUATION):
-                    if entry is not None:
-                        entry.append(line[len(CONTINUATION):])
+                if line.startswith(CONTINUATION) and entry is not None:
+                    entry[0] += "\n" + line[len(CONTINUATION):]
                     continue
                 if entry is not None:
-                    self._add("\n".join(entry))
+                    self._entry(*entry)
                 m = ENTRY.match(line)
-                entry = [m.group(1)] if m and m.group(1).startswith("SPEECH OUTPUT: '") else None
+                if m:
+                    h, mi, sec, us = (int(g) for g in STAMP.match(line).groups())
+                    entry = [m.group(1), h * 3600 + mi * 60 + sec + us / 1e6, now]
+                else:
+                    entry = [line, None, now]
         if entry is not None:
-            self._add("\n".join(entry))
+            self._entry(*entry)
 
-    def _add(self, entry):
-        phrase = parse_speech(entry)
+    def _entry(self, text, orca_time, arrived):
+        """One whole entry of the log; a phrase is kept."""
+        phrase = parse_speech(text) if orca_time is not None else None
         if phrase is not None:
             with self.lock:
                 self.phrases.append(phrase)

@@ -22,7 +22,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import PROGRAM, Kalendar, XServer, wait_for  # noqa: E402
+from harness import PROGRAM, Kalendar, XServer, wait_for, wait_until_managing  # noqa: E402
 
 from gi.repository import Gio, GLib  # noqa: E402
 
@@ -279,6 +279,7 @@ class PrivateDesktop:
         d = self.server.display
         check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
         wait_for(lambda: d.screen().root.get_full_property(check, 0), what="the window manager")
+        wait_until_managing(d)
 
     def start_speech_server(self):
         """speech-dispatcher on a socket of ours; its socket."""

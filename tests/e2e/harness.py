@@ -90,7 +90,7 @@ def outer_geometry(display, window):
 
 
 def start_window_manager(server, home):
-    """openbox on the server, once it has taken the screen; the caller ends it."""
+    """openbox on the server, once it manages new windows; the caller ends it."""
     manager = subprocess.Popen(["openbox", "--sm-disable"],
                                env={"DISPLAY": server.name, "PATH": os.environ["PATH"], "HOME": home},
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -98,11 +98,39 @@ def start_window_manager(server, home):
         wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env={"DISPLAY": server.name},
                                         capture_output=True, text=True).stdout.count("window id"),
                  what="the window manager")
+        wait_until_managing(server.display)
     except AssertionError:
         manager.terminate()
         manager.wait()
         raise
     return manager
+
+
+def wait_until_managing(display):
+    """Returns once the window manager frames a window that is mapped now.
+    openbox names itself on the root before it has finished starting, and a
+    window mapped in between is never shown; a probe window mapped (again)
+    until it is framed tells when that time is over."""
+    root = display.screen().root
+    probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+
+    def framed():
+        return probe.query_tree().parent != root and probe.get_attributes().map_state == X.IsViewable
+    try:
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            probe.map()
+            display.sync()
+            try:
+                wait_for(framed, timeout=1, what="the probe window framed")
+                return
+            except AssertionError:
+                probe.unmap()
+                display.sync()
+        raise AssertionError("timed out waiting for the window manager to frame a window")
+    finally:
+        probe.destroy()
+        display.sync()
 
 
 class XServer:

@@ -29,7 +29,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, wait_for  # noqa: E402
+from harness import (FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, wait_for,  # noqa: E402
+                     wait_until_managing)
 
 from Xlib import X, XK, Xatom, error as xerror, protocol  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
@@ -131,6 +132,7 @@ class Desk:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self.root.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType),
                  what="the window manager")
+        wait_until_managing(self.d)
         # Another application's window, to move the activation to and from.
         self.decoy = self.root.create_window(40, 40, 200, 120, 0, X.CopyFromParent, X.InputOutput,
                                              X.CopyFromParent, background_pixel=self.d.screen().white_pixel)

@@ -163,6 +163,10 @@ void TForm::FitFrame() {
     frameWidth = frame.left() + frame.right();
     frameHeight = frame.top() + frame.bottom();
   }
+  // Just after the window manager has taken the window its frame may be a
+  // pixel wide, which gives Qt's figures negative margins: no frame is
+  // known yet, and the manager's report of the real one follows.
+  if (frameWidth < 0 || frameHeight < 0) return;
   // Only a new frame changes the client size, never the user's resizing.
   if (frameWidth == frameWidth_ && frameHeight == frameHeight_) return;
   frameWidth_ = frameWidth;

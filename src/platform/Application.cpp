@@ -28,16 +28,6 @@
 
 TApplication* Application = nullptr;
 
-std::string MessageOf(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown failure";
-  }
-}
-
 namespace {
 
 // A box that nobody could see would wait for ever.
@@ -109,17 +99,11 @@ std::string TitleFromFileName(std::string_view path) {
   return (text.left(firstLength) + text.mid(firstLength).toLower()).toStdString();
 }
 
-std::string MessageWithPeriod(std::string_view message) {
-  const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  const QList<uint> codePoints = text.toUcs4();
-  std::string result(message);
-  if (!codePoints.isEmpty() && codePoints.last() > static_cast<uint>('.')) result += '.';
-  return result;
-}
-
 TApplication::TApplication(const char* argv0)
     : TComponent(nullptr), argv0_(argv0 ? argv0 : "kalendar"), title_(TitleFromFileName(argv0_)) {
   Application = this;
+  // Guarded entries report here from now on.
+  SetFailureSink([this](std::exception_ptr failure) { HandleException(failure); });
   // The program takes no arguments: Qt sees only the program's name.
   argc_ = std::make_unique<int>(1);
   argv_ = std::make_unique<char*[]>(2);
@@ -151,7 +135,10 @@ TApplication::~TApplication() {
   qtTexts_.reset();
   services_.reset();
   qt_.reset();
-  if (Application == this) Application = nullptr;
+  if (Application == this) {
+    Application = nullptr;
+    SetFailureSink(nullptr);
+  }
 }
 
 void TApplication::Initialize() {}
@@ -187,18 +174,6 @@ void TApplication::ShowException(const std::string& message) {
     return;
   }
   ShowErrorBox(QString::fromStdString(title_), QString::fromStdString(text));
-}
-
-void ReportException(std::exception_ptr failure) noexcept {
-  try {
-    if (Application) {
-      Application->HandleException(failure);
-      return;
-    }
-    std::fprintf(stderr, "%s\n", MessageWithPeriod(MessageOf(failure)).c_str());
-  } catch (...) {
-    // The report itself failed (out of memory); there is nobody left to tell.
-  }
 }
 
 void ShowLastChanceReport(const std::string& message) {

@@ -222,12 +222,7 @@ void TForm::CreateFromLayout(std::string_view layout, std::string_view className
 }
 
 void TForm::DoCreate() {
-  if (!OnCreate) return;
-  try {
-    OnCreate(this);
-  } catch (...) {
-    ReportException(std::current_exception());
-  }
+  if (OnCreate) Guarded([&] { OnCreate(this); });
 }
 
 void TForm::Closed() { closed_.Raise(); }

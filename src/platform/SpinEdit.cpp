@@ -92,20 +92,19 @@ class SpinEditHost : public CustomEditHost {
   // free and no repeat running behind it.
   bool ButtonStep(SpinButton& button, SpinButton::Direction direction) noexcept {
     QPointer<SpinButton> pressed(&button);
-    try {
-      if (TSpinEdit* spin = Spin()) {
-        if (direction == SpinButton::Direction::Up)
-          spin->UpClick();
-        else
-          spin->DownClick();
-      }
-      return true;
-    } catch (...) {
-      // The handler may have destroyed the field; its failure is still told.
-      if (pressed) pressed->EndHold();
-      ReportException(std::current_exception());
-      return false;
-    }
+    return Guarded(
+        [&] {
+          if (TSpinEdit* spin = Spin()) {
+            if (direction == SpinButton::Direction::Up)
+              spin->UpClick();
+            else
+              spin->DownClick();
+          }
+        },
+        // The handler may have destroyed the field; its failure is still told.
+        [&] {
+          if (pressed) pressed->EndHold();
+        });
   }
 
   SpinButton* up_ = nullptr;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GridTestSupport.h"
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Edit.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "platform/Application.h"
 #include "platform/Services.h"
-#include "platform/qt/FontCache.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontCache.h"
+#include "platform/services/FontMapping.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/Label.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "platform/Exceptions.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/SpinEdit.h"
 #include "platform/Application.h"
 #include "platform/Services.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/WinControlHost.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/TabControl.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/TextMetrics.h"
 
 namespace {
 

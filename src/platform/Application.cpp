@@ -13,16 +13,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/qt/ApplicationIcon.h"
-#include "platform/qt/DisplayConnection.h"
+#include "platform/services/ApplicationIcon.h"
+#include "platform/services/DisplayConnection.h"
 #include "platform/Exceptions.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/Guard.h"
-#include "platform/qt/HighContrast.h"
-#include "platform/qt/HighContrastPalette.h"
-#include "platform/qt/QtTranslation.h"
-#include "platform/qt/ReadableStyle.h"
-#include "platform/qt/ScaleCheck.h"
+#include "platform/services/HighContrast.h"
+#include "platform/services/HighContrastPalette.h"
+#include "platform/services/QtTranslation.h"
+#include "platform/services/ReadableStyle.h"
+#include "platform/services/ScaleCheck.h"
 #include "platform/Services.h"
 #include "platform/StartRefusal.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/Services.h"
-#include "platform/qt/Bevel.h"
-#include "platform/qt/CanvasDevice.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/FontCache.h"
-#include "platform/qt/FontMapping.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/Bevel.h"
+#include "platform/services/CanvasDevice.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/services/FontCache.h"
+#include "platform/services/FontMapping.h"
+#include "platform/services/TextMetrics.h"
 
 namespace {
 

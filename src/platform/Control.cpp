@@ -3,8 +3,8 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/services/FontMapping.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
   QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });

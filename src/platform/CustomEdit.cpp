@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "platform/qt/CustomEditHost.h"
-#include "platform/qt/TextFieldColors.h"
+#include "platform/peers/CustomEditHost.h"
+#include "platform/services/TextFieldColors.h"
 
 namespace {
 

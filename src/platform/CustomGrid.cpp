@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/Exceptions.h"
-#include "platform/qt/CustomGridHost.h"
+#include "platform/peers/CustomGridHost.h"
 
 namespace {
 

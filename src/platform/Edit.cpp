@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "platform/Guard.h"
-#include "platform/qt/CustomEditHost.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/peers/CustomEditHost.h"
+#include "platform/services/TextMetrics.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "platform/Guard.h"
 #include "platform/Layout.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
-#include "platform/qt/WindowBound.h"
-#include "platform/qt/X11Placement.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/WinControlHost.h"
+#include "platform/services/WindowBound.h"
+#include "platform/services/X11Placement.h"
 
 class FormHost : public WinControlHost<QWidget> {
  public:

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/WinControlHost.h"
 #include "platform/Guard.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/TextMetrics.h"
 
 // A label of Qt's, so that assistive technology finds the caption and the
 // control it names (its buddy); it paints itself as below.

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
-#include "platform/qt/FontCache.h"
+#include "platform/services/FontCache.h"
 
 namespace {
 

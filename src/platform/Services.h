@@ -56,7 +56,7 @@ class TServices {
   void Beep() const;
   void SetBeepHook(std::function<void()> hook);
 
-  // Platform-internal (qt/FontCache.h): what is known about fonts, dropped
+  // Platform-internal (services/FontCache.h): what is known about fonts, dropped
   // when the installed fonts or the screens change.
   FontCache& Fonts() { return *fonts_; }
 

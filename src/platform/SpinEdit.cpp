@@ -7,8 +7,8 @@
 #include <climits>
 #include <utility>
 
-#include "platform/qt/CustomEditHost.h"
-#include "platform/qt/SpinButton.h"
+#include "platform/peers/CustomEditHost.h"
+#include "platform/peers/SpinButton.h"
 #include "platform/Services.h"
 #include "platform/Strings.h"
 

@@ -9,10 +9,10 @@
 #include <QStaticText>
 #include <algorithm>
 
-#include "platform/qt/Bevel.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/Bevel.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/WinControlHost.h"
+#include "platform/services/TextMetrics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/WinControlHost.h"
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {
   widget->setFocusPolicy(Qt::StrongFocus);

@@ -16,8 +16,8 @@
 
 #include "MainWindow.h"
 #include "PixelMeasure.h"
-#include "platform/qt/FontMapping.h"
-#include "platform/qt/WindowBound.h"
+#include "platform/services/FontMapping.h"
+#include "platform/services/WindowBound.h"
 
 namespace {
 

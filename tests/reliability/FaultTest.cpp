@@ -21,7 +21,7 @@
 #include "ErrorBoxRecorder.h"
 #include "Unit1.h"
 #include "platform/Locale.h"
-#include "platform/qt/SpinButton.h"
+#include "platform/peers/SpinButton.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
 

@@ -16,7 +16,7 @@
 #include "ReferenceRules.h"
 #include "Unit1.h"
 #include "WalkModel.h"
-#include "platform/qt/SpinButton.h"
+#include "platform/peers/SpinButton.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
 

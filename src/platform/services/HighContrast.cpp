@@ -1,4 +1,4 @@
-#include "platform/qt/HighContrast.h"
+#include "platform/services/HighContrast.h"
 
 #include <glib.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/DconfDatabase.h"
-#include "platform/qt/SettingsFiles.h"
-#include "platform/qt/XSettings.h"
+#include "platform/services/DconfDatabase.h"
+#include "platform/services/SettingsFiles.h"
+#include "platform/services/XSettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/TextMetrics.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/Services.h"
-#include "platform/qt/FontCache.h"
+#include "platform/services/FontCache.h"
 
 namespace {
 

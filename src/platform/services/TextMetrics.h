@@ -6,7 +6,7 @@
 #include <QStaticText>
 #include <QString>
 
-#include "platform/qt/TextBox.h"
+#include "platform/services/TextBox.h"
 
 // The height of a character cell: ascent and descent each rounded up, as a
 // Windows font reports its cell height (11 px Liberation Sans gives 13).

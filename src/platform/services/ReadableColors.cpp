@@ -1,4 +1,4 @@
-#include "platform/qt/ReadableColors.h"
+#include "platform/services/ReadableColors.h"
 
 #include <algorithm>
 #include <array>

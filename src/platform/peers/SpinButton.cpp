@@ -1,4 +1,4 @@
-#include "platform/qt/SpinButton.h"
+#include "platform/peers/SpinButton.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -8,8 +8,8 @@
 
 #include "platform/Guard.h"
 #include "platform/Services.h"
-#include "platform/qt/Bevel.h"
-#include "platform/qt/ModalWindow.h"
+#include "platform/services/Bevel.h"
+#include "platform/peers/ModalWindow.h"
 
 namespace {
 

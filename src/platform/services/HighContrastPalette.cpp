@@ -1,4 +1,4 @@
-#include "platform/qt/HighContrastPalette.h"
+#include "platform/services/HighContrastPalette.h"
 
 QPalette HighContrastPalette(HighContrast contrast) {
   const bool inverse = contrast == HighContrast::LightOnDark;

@@ -1,4 +1,4 @@
-#include "platform/qt/QtTranslation.h"
+#include "platform/services/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

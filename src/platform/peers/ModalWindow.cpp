@@ -1,4 +1,4 @@
-#include "platform/qt/ModalWindow.h"
+#include "platform/peers/ModalWindow.h"
 
 #include <QApplication>
 #include <QWidget>

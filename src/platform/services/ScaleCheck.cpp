@@ -1,11 +1,11 @@
-#include "platform/qt/ScaleCheck.h"
+#include "platform/services/ScaleCheck.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <cmath>
 
-#include "platform/qt/WindowBound.h"
+#include "platform/services/WindowBound.h"
 
 namespace {
 

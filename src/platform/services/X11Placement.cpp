@@ -1,4 +1,4 @@
-#include "platform/qt/X11Placement.h"
+#include "platform/services/X11Placement.h"
 
 #include <xcb/xcb.h>
 

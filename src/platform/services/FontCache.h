@@ -14,7 +14,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/qt/TextBox.h"
+#include "platform/services/TextBox.h"
 
 class QScreen;
 

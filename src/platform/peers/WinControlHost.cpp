@@ -1,4 +1,4 @@
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/WinControlHost.h"
 
 TKey KeyFromQt(const QKeyEvent& event) {
   switch (event.key()) {

@@ -1,4 +1,4 @@
-#include "platform/qt/CustomEditHost.h"
+#include "platform/peers/CustomEditHost.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/CustomEdit.h"
-#include "platform/qt/TextFieldColors.h"
+#include "platform/services/TextFieldColors.h"
 
 CustomEditHost::CustomEditHost() {
   connect(this, &QLineEdit::textChanged, this, [this] {

@@ -1,4 +1,4 @@
-#include "platform/qt/ApplicationIcon.h"
+#include "platform/services/ApplicationIcon.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 
-#include "platform/qt/ReadableColors.h"
+#include "platform/services/ReadableColors.h"
 
 QColor ToQColor(TColor color, const QPalette& palette) { return ToQColor(color, palette, palette.currentColorGroup()); }
 

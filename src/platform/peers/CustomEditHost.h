@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/WinControlHost.h"
 
 class TCustomEdit;
 

@@ -1,4 +1,4 @@
-#include "platform/qt/XSettings.h"
+#include "platform/services/XSettings.h"
 
 #include <xcb/xcb.h>
 

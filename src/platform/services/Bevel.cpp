@@ -1,4 +1,4 @@
-#include "platform/qt/Bevel.h"
+#include "platform/services/Bevel.h"
 
 void PaintBevel(QPainter& painter, const QRect& box, const QColor& light, const QColor& dark) {
   painter.fillRect(box.left(), box.top(), box.width(), 1, light);

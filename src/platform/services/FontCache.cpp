@@ -1,4 +1,4 @@
-#include "platform/qt/FontCache.h"
+#include "platform/services/FontCache.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/SettingsFiles.h"
+#include "platform/services/SettingsFiles.h"
 
 #include <fcntl.h>
 #include <glib.h>

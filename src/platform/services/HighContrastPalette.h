@@ -4,7 +4,7 @@
 
 #include <QPalette>
 
-#include "platform/qt/HighContrast.h"
+#include "platform/services/HighContrast.h"
 
 // Black on white or white on black, with a selection that stands out from
 // both and reads under its own text: every text at 7:1 or more (10:1 and

@@ -1,4 +1,4 @@
-#include "platform/qt/DconfDatabase.h"
+#include "platform/services/DconfDatabase.h"
 
 #include <glib.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/SettingsFiles.h"
+#include "platform/services/SettingsFiles.h"
 
 namespace {
 

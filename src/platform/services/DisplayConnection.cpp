@@ -1,4 +1,4 @@
-#include "platform/qt/DisplayConnection.h"
+#include "platform/services/DisplayConnection.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/StartRefusal.h"
-#include "platform/qt/ScaleCheck.h"
+#include "platform/services/ScaleCheck.h"
 
 namespace {
 

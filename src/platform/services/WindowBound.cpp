@@ -1,4 +1,4 @@
-#include "platform/qt/WindowBound.h"
+#include "platform/services/WindowBound.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "platform/qt/TextFieldColors.h"
+#include "platform/services/TextFieldColors.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/ReadableColors.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/services/ReadableColors.h"
 
 void ApplyTextFieldColors(QWidget* widget, TColor textColor, TColor background) {
   if (!widget) return;

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/WinControlHost.h"
 
 class TCustomGrid;
 

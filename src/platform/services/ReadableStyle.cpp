@@ -1,12 +1,12 @@
-#include "platform/qt/ReadableStyle.h"
+#include "platform/services/ReadableStyle.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionFrame>
 
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/ReadableColors.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/services/ReadableColors.h"
 
 #include <array>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "platform/qt/CustomGridHost.h"
+#include "platform/peers/CustomGridHost.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "platform/qt/CanvasDevice.h"
+#include "platform/services/CanvasDevice.h"
 #include "platform/CustomGrid.h"
 
 TCustomGrid* CustomGridHost::Grid() const { return static_cast<TCustomGrid*>(control); }

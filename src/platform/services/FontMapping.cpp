@@ -1,4 +1,4 @@
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Services.h"
-#include "platform/qt/FontCache.h"
+#include "platform/services/FontCache.h"
 
 namespace {
 

@@ -11,7 +11,20 @@ QLineEdit* LineEdit(const TCustomEdit& field) { return static_cast<QLineEdit*>(f
 
 }  // namespace
 
+// The field's side of its peer's text and palette events.
+class CustomEditReceiver final : public EditEvents {
+ public:
+  explicit CustomEditReceiver(TCustomEdit& field) : field_(field) {}
+
+  void Edited() override { field_.EditedByUser(); }
+  void PaletteChanged() override { field_.ApplyColors(); }
+
+ private:
+  TCustomEdit& field_;
+};
+
 TCustomEdit::TCustomEdit(TComponent* owner, CustomEditHost* host) : TWinControl(owner, host) {
+  host->editEvents = std::make_unique<CustomEditReceiver>(*this);
   SetColor(clWindow);
 }
 

@@ -33,7 +33,7 @@ class TCustomEdit : public TWinControl {
   void ColorChanged() override;
 
  private:
-  friend class CustomEditHost;
+  friend class CustomEditReceiver;
   // From the widget, after a change the user made (typing, pasting, an
   // assistive tool): nobody waits for it, so a failure is reported.
   void EditedByUser() noexcept;

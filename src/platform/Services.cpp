@@ -11,6 +11,8 @@ namespace {
 
 TServices* running = nullptr;  // the program's, while they exist
 
+void SystemBeep() { QApplication::beep(); }
+
 }  // namespace
 
 TServices::TServices(TServicesScope scope) : fonts_(std::make_unique<FontCache>()), scope_(scope) {
@@ -46,7 +48,7 @@ void TServices::Beep() const {
   if (beepHook_)
     beepHook_();
   else
-    QApplication::beep();
+    SystemBeep();
 }
 
 void TServices::SetBeepHook(std::function<void()> hook) { beepHook_ = std::move(hook); }
@@ -59,6 +61,13 @@ DateValue Date() {
 std::string ShortDayName(int weekday) {
   if (TServices* services = RunningServices()) return services->ShortDayName(weekday);
   return ReadShortDayNames("")[static_cast<std::size_t>(weekday)];
+}
+
+void Beep() {
+  if (const TServices* services = RunningServices())
+    services->Beep();
+  else
+    SystemBeep();
 }
 
 FontCache* RunningFontCache() {

@@ -83,6 +83,10 @@ DateValue Date();
 // without them, the user's locale read now.
 std::string ShortDayName(int weekday);
 
+// A refused key's beep: the running services' (which a test may replace),
+// else the system's.
+void Beep();
+
 // Platform-internal: the running application's font cache, or nullptr where
 // none runs (nothing is then kept).
 FontCache* RunningFontCache();

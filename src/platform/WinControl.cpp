@@ -3,16 +3,40 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/peers/WinControlHost.h"
+#include "platform/peers/ControlEvents.h"
+#include "platform/peers/ControlWidgets.h"
+
+// The control's side of its peer's key and focus events.
+class WinControlReceiver final : public ControlEvents {
+ public:
+  explicit WinControlReceiver(TWinControl& control) : control_(control) {}
+
+  TWinControl& Control() const { return control_; }
+
+  void KeyDown(TKey& key, TShift shift) override { control_.KeyDown(key, shift); }
+  void KeyUp(TKey& key, TShift shift) override { control_.KeyUp(key, shift); }
+  void KeyPress(char16_t& ch) override { control_.KeyPress(ch); }
+  void Enter() override { control_.DoEnter(); }
+  void Exit() override { control_.DoExit(); }
+
+ private:
+  TWinControl& control_;
+};
+
+TWinControl* ControlOf(const QObject* object) {
+  const auto* link = dynamic_cast<const ControlLink*>(object);
+  const auto* receiver = link ? dynamic_cast<const WinControlReceiver*>(link->events.get()) : nullptr;
+  return receiver ? &receiver->Control() : nullptr;
+}
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {
   widget->setFocusPolicy(Qt::StrongFocus);
-  if (auto* link = dynamic_cast<ControlLink*>(widget)) link->control = this;
+  if (auto* link = dynamic_cast<ControlLink*>(widget)) link->events = std::make_unique<WinControlReceiver>(*this);
 }
 
 TWinControl::~TWinControl() {
   // From here on, no widget event reaches this control.
-  if (auto* link = dynamic_cast<ControlLink*>(Widget())) link->control = nullptr;
+  if (auto* link = dynamic_cast<ControlLink*>(Widget())) link->CutEvents();
   // Children are components of the same owner, or of this control; either
   // way they must not point back at a parent that is gone.
   for (TControl* child : controls_) Orphan(*child);

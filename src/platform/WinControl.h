@@ -51,8 +51,8 @@ class TWinControl : public TControl, public TControlParent {
  protected:
   TWinControl(TComponent* owner, QWidget* widget);
 
-  // Called by the widget for every key; a handler that sets key to 0 or
-  // ch to 0 consumes it.
+  // Called from the widget (through WinControlReceiver) for every key; a
+  // handler that sets key to 0 or ch to 0 consumes it.
   virtual void KeyDown(TKey& key, TShift shift);
   virtual void KeyUp(TKey& key, TShift shift);
   virtual void KeyPress(char16_t& ch);
@@ -65,7 +65,7 @@ class TWinControl : public TControl, public TControlParent {
   void FontChanged() override;
 
  private:
-  template <class> friend class WinControlHost;
+  friend class WinControlReceiver;
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
   std::string accessibleDescription_;

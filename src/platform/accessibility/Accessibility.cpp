@@ -15,7 +15,7 @@
 #include "platform/accessibility/AccessibleSpinEdit.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/AccessibleTextField.h"
-#include "platform/peers/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/CustomGrid.h"
 #include "platform/Edit.h"
 #include "platform/SpinEdit.h"

@@ -10,7 +10,7 @@
 #include "platform/accessibility/AssistiveRequest.h"
 #include "platform/SpinEdit.h"
 #include "platform/peers/SpinButton.h"
-#include "platform/peers/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 

@@ -8,16 +8,13 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/CustomEdit.h"
 #include "platform/services/TextFieldColors.h"
 
 CustomEditHost::CustomEditHost() {
   connect(this, &QLineEdit::textChanged, this, [this] {
-    if (TCustomEdit* field = Field()) field->EditedByUser();
+    if (editEvents) editEvents->Edited();
   });
 }
-
-TCustomEdit* CustomEditHost::Field() const { return static_cast<TCustomEdit*>(control); }
 
 // Before any key handler: a field derived from this one answers keys of its
 // own, and Qt turns only the menu key into a request for the menu.
@@ -94,9 +91,9 @@ void CustomEditHost::contextMenuEvent(QContextMenuEvent* event) {
 
 void CustomEditHost::changeEvent(QEvent* event) {
   WinControlHost::changeEvent(event);
-  if (event->type() != QEvent::PaletteChange || applying_ || !Field()) return;
+  if (event->type() != QEvent::PaletteChange || applying_ || !editEvents) return;
   // Setting the palette raises a change of its own.
   applying_ = true;
-  Guarded([&] { Field()->ApplyColors(); });
+  Guarded([&] { editEvents->PaletteChanged(); });
   applying_ = false;
 }

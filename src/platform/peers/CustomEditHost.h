@@ -6,20 +6,38 @@
 // starts on its first item, which assistive technology then announces.
 
 #include <QLineEdit>
+#include <memory>
 
 #include "platform/peers/WinControlHost.h"
 
-class TCustomEdit;
+// What a text field's peer hands back to the field beside keys and focus.
+class EditEvents {
+ public:
+  virtual ~EditEvents() = default;
+
+  // The user changed the text (typing, pasting, an assistive tool); also
+  // called for a write from code, which the field tells apart itself.
+  virtual void Edited() = 0;
+  // The palette the widget inherits changed: the field's colours are to be
+  // mapped again.
+  virtual void PaletteChanged() = 0;
+};
 
 class CustomEditHost : public WinControlHost<QLineEdit> {
  public:
   CustomEditHost();
 
+  // Set by the field as it is made, cut with the key and focus events.
+  std::unique_ptr<EditEvents> editEvents;
+  void CutEvents() override {
+    editEvents.reset();
+    WinControlHost::CutEvents();
+  }
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  TCustomEdit* Field() const;
 
  private:
   bool applying_ = false;

@@ -37,8 +37,3 @@ TShift ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   if (buttons & Qt::MiddleButton) shift = shift | TShift::Middle;
   return shift;
 }
-
-TWinControl* ControlOf(const QObject* object) {
-  const auto* link = dynamic_cast<const ControlLink*>(object);
-  return link ? link->control : nullptr;
-}

@@ -1,7 +1,8 @@
 #pragma once
-// Platform-internal: what a TCanvas draws on, and what one paint learns once
-// and uses for every cell: resolved fonts, mapped colours, and the font and
-// pen the painter already holds.
+// Platform-internal: what a TCanvas draws on (TCanvas::Device), and what one
+// paint learns once and uses for every cell: resolved fonts, mapped colours,
+// and the font and pen the painter already holds. It knows nothing of the
+// canvas itself, so it sits with the services, below the controls.
 
 #include <QColor>
 #include <QFont>
@@ -14,10 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/Font.h"
 
-struct TCanvas::Device {
-  Device(QPainter& painterToUse, const QPalette& paletteToUse) : painter(painterToUse), palette(paletteToUse) {}
+struct CanvasDevice {
+  CanvasDevice(QPainter& painterToUse, const QPalette& paletteToUse) : painter(painterToUse), palette(paletteToUse) {}
 
   QPainter& painter;
   QPalette palette;  // system colours resolve against it

@@ -72,7 +72,7 @@ TEST(FontCache, AScreenChangeDropsWhatWasMeasured) {
 
 // The application's own cache is the one the readers use.
 TEST(FontCache, TheApplicationsCacheIsTheRunningOne) {
-  EXPECT_EQ(RunningFontCache(), &Application->Services().Fonts());
+  EXPECT_EQ(RunningFontCache(), &FontsOf(Application->Services()));
 }
 
 }  // namespace

@@ -28,6 +28,12 @@
 
 TApplication* Application = nullptr;
 
+struct TApplication::Inside {
+  std::unique_ptr<QApplication> qt;
+  std::unique_ptr<QFont> desktopFont;       // given back to Qt's own windows at Run
+  std::unique_ptr<QtTranslation> qtTexts;  // Qt's own texts in Russian
+};
+
 namespace {
 
 // A box that nobody could see would wait for ever.
@@ -109,12 +115,13 @@ TApplication::TApplication(const char* argv0)
   argv_ = std::make_unique<char*[]>(2);
   argv_[0] = argv0_.data();
   argv_[1] = nullptr;
-  qt_ = ConnectToDisplay(*argc_, argv_.get());
+  inside_ = std::make_unique<Inside>();
+  inside_->qt = ConnectToDisplay(*argc_, argv_.get());
   services_ = std::make_unique<TServices>(TServicesScope::Program);
   // Widgets are born in the window's face: a line edit lays its text out as
   // it is made, and would otherwise load the desktop's face only to drop it.
   // Run gives the desktop's face back to whatever Qt shows by itself.
-  desktopFont_ = std::make_unique<QFont>(QApplication::font());
+  inside_->desktopFont = std::make_unique<QFont>(QApplication::font());
   QApplication::setFont(ToQFont(TFont{}));
   // The desktop names and groups the program by this (X11 class, app id).
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
@@ -127,14 +134,14 @@ TApplication::TApplication(const char* argv0)
   if (const HighContrast contrast = HighContrastAsked(DesktopContrastSettings()); contrast != HighContrast::None)
     QApplication::setPalette(HighContrastPalette(contrast));
   QApplication::setQuitOnLastWindowClosed(false);
-  qtTexts_ = std::make_unique<QtTranslation>();
+  inside_->qtTexts = std::make_unique<QtTranslation>();
 }
 
 TApplication::~TApplication() {
   DestroyComponents();  // forms go before the Qt application they live in
-  qtTexts_.reset();
+  inside_->qtTexts.reset();
   services_.reset();
-  qt_.reset();
+  inside_->qt.reset();
   if (Application == this) {
     Application = nullptr;
     SetFailureSink(nullptr);
@@ -155,7 +162,7 @@ void TApplication::Run() {
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QSize stored(mainForm_->Width(), mainForm_->Height());
   if (const auto beyond = WindowBeyondBudget(stored, screen->devicePixelRatio())) RefuseToStart(*beyond);
-  QApplication::setFont(*desktopFont_);
+  QApplication::setFont(*inside_->desktopFont);
   mainForm_->Show();
   QApplication::exec();
 }

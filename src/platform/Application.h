@@ -15,9 +15,6 @@
 #include "platform/Handlers.h"
 #include "platform/Signal.h"
 
-class QApplication;
-class QFont;
-class QtTranslation;
 class TServices;
 
 class TApplication : public TComponent {
@@ -70,9 +67,9 @@ class TApplication : public TComponent {
   std::unique_ptr<int> argc_;
   std::unique_ptr<char*[]> argv_;
   std::string argv0_;
-  std::unique_ptr<QApplication> qt_;
-  std::unique_ptr<QFont> desktopFont_;  // given back to Qt's own windows at Run
-  std::unique_ptr<QtTranslation> qtTexts_;  // Qt's own texts in Russian
+  // Qt's side: the application, the desktop's face and Qt's own texts.
+  struct Inside;
+  std::unique_ptr<Inside> inside_;
   std::string title_;
   MessageBoxHook messageBoxHook_;
 

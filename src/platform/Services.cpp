@@ -70,7 +70,9 @@ void Beep() {
     SystemBeep();
 }
 
+FontCache& FontsOf(TServices& services) { return *services.fonts_; }
+
 FontCache* RunningFontCache() {
   TServices* services = RunningServices();
-  return services ? &services->Fonts() : nullptr;
+  return services ? &FontsOf(*services) : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Platform-internal: what the program has learnt about fonts, kept for the
-// life of the application (TServices::Fonts()). Asking the font database
+// life of the application (FontsOf its services). Asking the font database
 // costs a fontconfig match, and measuring or laying out a text costs more
 // than drawing it, while the same few faces and a few dozen texts are seen
 // on every paint. All of it is dropped when the installed fonts change, and
@@ -17,6 +17,7 @@
 #include "platform/services/TextBox.h"
 
 class QScreen;
+class TServices;
 
 class FontCache {
  public:
@@ -70,3 +71,9 @@ class FontCache {
   QHash<Key, int> advances_;
   QHash<Key, QStaticText> layouts_;
 };
+
+// The font cache of these services.
+FontCache& FontsOf(TServices& services);
+// The running application's font cache, or nullptr where none runs (nothing
+// is then kept).
+FontCache* RunningFontCache();

@@ -4,10 +4,11 @@
 
 #include "platform/peers/CustomEditHost.h"
 #include "platform/services/TextFieldColors.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
-QLineEdit* LineEdit(const TCustomEdit& field) { return static_cast<QLineEdit*>(field.Widget()); }
+QLineEdit* LineEdit(const TCustomEdit& field) { return static_cast<QLineEdit*>(WidgetOf(field)); }
 
 }  // namespace
 
@@ -23,7 +24,7 @@ class CustomEditReceiver final : public EditEvents {
   TCustomEdit& field_;
 };
 
-TCustomEdit::TCustomEdit(TComponent* owner, CustomEditHost* host) : TWinControl(owner, host) {
+TCustomEdit::TCustomEdit(TComponent* owner, CustomEditHost* host) : TWinControl(owner, TControlWidget{host}) {
   host->editEvents = std::make_unique<CustomEditReceiver>(*this);
   SetColor(clWindow);
 }
@@ -67,4 +68,4 @@ void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
 }
 
-void TCustomEdit::ApplyColors() { ApplyTextFieldColors(Widget(), Font().Color, Color()); }
+void TCustomEdit::ApplyColors() { ApplyTextFieldColors(WidgetOf(*this), Font().Color, Color()); }

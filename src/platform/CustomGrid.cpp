@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/peers/CustomGridHost.h"
 #include "platform/services/CanvasDevice.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ class CustomGridReceiver final : public GridEvents {
   TCustomGrid& grid_;
 };
 
-TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner, new CustomGridHost) {
-  static_cast<CustomGridHost*>(Widget())->gridEvents = std::make_unique<CustomGridReceiver>(*this);
+TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner, TControlWidget{new CustomGridHost}) {
+  static_cast<CustomGridHost*>(WidgetOf(*this))->gridEvents = std::make_unique<CustomGridReceiver>(*this);
   SetColor(clWindow);
 }
 

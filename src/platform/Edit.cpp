@@ -5,6 +5,7 @@
 #include "platform/Guard.h"
 #include "platform/peers/CustomEditHost.h"
 #include "platform/services/TextMetrics.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void TEdit::Loaded() {
 }
 
 int TEdit::FittedHeight() const {
-  const QWidget* widget = Widget();
+  const QWidget* widget = WidgetOf(*this);
   return CellHeight(widget ? widget->font() : QFont()) + 2 * kFrameAndMargin;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Layout.h"
 #include "platform/peers/FormHost.h"
 #include "platform/services/X11Placement.h"
+#include "platform/peers/ControlWidgets.h"
 
 // The form's side of its window's events.
 class FormReceiver final : public FormEvents {
@@ -30,12 +31,12 @@ class FormReceiver final : public FormEvents {
   TForm& form_;
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new FormHost) {
+TForm::TForm(TComponent* owner) : TWinControl(owner, TControlWidget{new FormHost}) {
   // A click on the window's background must not take the focus from the
   // control that has it.
   SetTabStop(false);
-  Widget()->setFocusPolicy(Qt::NoFocus);
-  auto* host = static_cast<FormHost*>(Widget());
+  WidgetOf(*this)->setFocusPolicy(Qt::NoFocus);
+  auto* host = static_cast<FormHost*>(WidgetOf(*this));
   host->formEvents = std::make_unique<FormReceiver>(*this);
   host->Bound();
 }
@@ -44,12 +45,12 @@ TForm::~TForm() = default;
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (Widget()) Widget()->setWindowTitle(QString::fromStdString(caption));
+  if (WidgetOf(*this)) WidgetOf(*this)->setWindowTitle(QString::fromStdString(caption));
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   TWinControl::SetBounds(left, top, width, height);
-  if (QWidget* w = Widget()) {
+  if (QWidget* w = WidgetOf(*this)) {
     auto* host = static_cast<FormHost*>(w);
     host->Bound();
     host->Place();  // a window's position is that of its frame
@@ -57,11 +58,11 @@ void TForm::SetBounds(int left, int top, int width, int height) {
   }
 }
 
-int TForm::ClientWidth() const { return Widget() ? Widget()->width() : 0; }
-int TForm::ClientHeight() const { return Widget() ? Widget()->height() : 0; }
+int TForm::ClientWidth() const { return WidgetOf(*this) ? WidgetOf(*this)->width() : 0; }
+int TForm::ClientHeight() const { return WidgetOf(*this) ? WidgetOf(*this)->height() : 0; }
 
 void TForm::FitFrame() {
-  QWidget* w = Widget();
+  QWidget* w = WidgetOf(*this);
   if (!w || !w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   int frameWidth = w->frameGeometry().width() - w->width();
   int frameHeight = w->frameGeometry().height() - w->height();
@@ -81,7 +82,7 @@ void TForm::FitFrame() {
 
 // The client takes the stored outer size less the frame.
 void TForm::FitClientInsideFrame() {
-  QWidget* w = Widget();
+  QWidget* w = WidgetOf(*this);
   if (!PlacedInDevicePixels(*w)) {
     w->resize(std::max(1, Width() - frameWidth_), std::max(1, Height() - frameHeight_));
     return;
@@ -91,7 +92,7 @@ void TForm::FitClientInsideFrame() {
 }
 
 void TForm::FocusFirstControl() {
-  if (QApplication* app = qApp; app && app->focusWidget() && Widget()->isAncestorOf(app->focusWidget())) return;
+  if (QApplication* app = qApp; app && app->focusWidget() && WidgetOf(*this)->isAncestorOf(app->focusWidget())) return;
   std::function<bool(const TWinControl*)> focusFirst = [&](const TWinControl* parent) {
     for (TWinControl* child : parent->TabList()) {
       if (child->TabStop() && child->CanFocus()) {
@@ -106,14 +107,14 @@ void TForm::FocusFirstControl() {
 }
 
 void TForm::Show() {
-  if (Widget()) Widget()->show();
+  if (WidgetOf(*this)) WidgetOf(*this)->show();
 }
 
 void TForm::Close() {
-  if (Widget()) Widget()->close();
+  if (WidgetOf(*this)) WidgetOf(*this)->close();
 }
 
-bool TForm::Showing() const { return Widget() && Widget()->isVisible(); }
+bool TForm::Showing() const { return WidgetOf(*this) && WidgetOf(*this)->isVisible(); }
 
 void TForm::RegisterMethod(std::string name, TNotifyEvent method) { methods_[std::move(name)] = std::move(method); }
 

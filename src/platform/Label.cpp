@@ -7,8 +7,8 @@
 #include "platform/peers/LabelHost.h"
 #include "platform/services/TextMetrics.h"
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelHost) {
-  static_cast<LabelHost*>(Widget())->SetTextColor(Font().Color);
+TLabel::TLabel(TComponent* owner) : TControl(owner, TControlWidget{new LabelHost}) {
+  static_cast<LabelHost*>(WidgetOf(*this))->SetTextColor(Font().Color);
   AdjustSize();
 }
 
@@ -17,18 +17,18 @@ TLabel::~TLabel() = default;
 void TLabel::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  if (auto* host = static_cast<LabelHost*>(Widget())) host->setText(QString::fromStdString(caption_));
+  if (auto* host = static_cast<LabelHost*>(WidgetOf(*this))) host->setText(QString::fromStdString(caption_));
   AdjustSize();
   Invalidate();
 }
 
 TWinControl* TLabel::FocusControl() const {
-  auto* host = static_cast<LabelHost*>(Widget());
+  auto* host = static_cast<LabelHost*>(WidgetOf(*this));
   return host ? ControlOf(host->buddy()) : nullptr;
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
-  if (auto* host = static_cast<LabelHost*>(Widget())) host->setBuddy(control ? control->Widget() : nullptr);
+  if (auto* host = static_cast<LabelHost*>(WidgetOf(*this))) host->setBuddy(control ? WidgetOf(*control) : nullptr);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -38,8 +38,8 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-  if (autoSize_ && Widget() && !Loading()) {
-    const TTextBox box = MeasureLine(Widget()->font(), QString::fromStdString(caption_));
+  if (autoSize_ && WidgetOf(*this) && !Loading()) {
+    const TTextBox box = MeasureLine(WidgetOf(*this)->font(), QString::fromStdString(caption_));
     width = box.width;
     height = box.height;
   }
@@ -49,7 +49,7 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
 void TLabel::AdjustSize() { SetBounds(Left(), Top(), Width(), Height()); }
 
 void TLabel::FontChanged() {
-  if (auto* host = static_cast<LabelHost*>(Widget())) host->SetTextColor(Font().Color);
+  if (auto* host = static_cast<LabelHost*>(WidgetOf(*this))) host->SetTextColor(Font().Color);
   TControl::FontChanged();
   AdjustSize();
 }

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Strings.h"
 #include "platform/peers/SpinEditHost.h"
+#include "platform/peers/ControlWidgets.h"
 
 // The field's side of its peer's typing and button events.
 class SpinEditReceiver final : public SpinEditEvents {
@@ -26,7 +27,7 @@ class SpinEditReceiver final : public SpinEditEvents {
 };
 
 TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner, new SpinEditHost) {
-  static_cast<SpinEditHost*>(Widget())->spinEvents = std::make_unique<SpinEditReceiver>(*this);
+  static_cast<SpinEditHost*>(WidgetOf(*this))->spinEvents = std::make_unique<SpinEditReceiver>(*this);
   TControl::SetBounds(Left(), Top(), 121, 22);
   SetText(IntToStr(0));
 }

@@ -10,6 +10,7 @@
 #include "platform/services/ColorMapping.h"
 #include "platform/peers/TabControlHost.h"
 #include "platform/services/TextMetrics.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class TabControlReceiver final : public TabStripEvents {
 
   void Paint(QPainter& painter, const QRegion& shown) override {
     const TTabControl& strip = strip_;
-    const QWidget& widget = *strip.Widget();
+    const QWidget& widget = *WidgetOf(strip);
     // Colours are looked up now, so a palette change recolours the strip.
     const QPalette& colours = widget.palette();
     const auto colour = [&colours](TColor c) { return ToQColor(c, colours); };
@@ -88,8 +89,8 @@ class TabControlReceiver final : public TabStripEvents {
   TTabControl& strip_;
 };
 
-TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabControlHost) {
-  static_cast<TabControlHost*>(Widget())->stripEvents = std::make_unique<TabControlReceiver>(*this);
+TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, TControlWidget{new TabControlHost}) {
+  static_cast<TabControlHost*>(WidgetOf(*this))->stripEvents = std::make_unique<TabControlReceiver>(*this);
 }
 
 std::string TTabControl::TabAccessibleName(int index) const {
@@ -141,7 +142,7 @@ void TTabControl::Select(int index) {
   if (arrangement_) placed = arrangement_->tabs.tabs;
   tabIndex_ = index;
   Rearrange();  // a single row scrolls to bring the selected tab into view
-  QWidget* widget = Widget();
+  QWidget* widget = WidgetOf(*this);
   // Where no tab moved, only the two whose selection changed are drawn anew:
   // all a tab draws lies within its box.
   if (widget && widget->isVisible() && placed && *placed == Arrangement().tabs) {
@@ -179,7 +180,7 @@ void TTabControl::KeyDown(TKey& key, TShift shift) {
 
 const TTabArrangement& TTabControl::Arrangement() const {
   static const TTabArrangement kNone;
-  const QWidget* widget = Widget();
+  const QWidget* widget = WidgetOf(*this);
   if (!widget) return kNone;
   if (!arrangement_ || arrangement_->width != widget->width()) {
     const QFont font = widget->font();
@@ -206,7 +207,7 @@ TRect TTabControl::TabRect(int index) const {
 
 int TTabControl::IndexOfTabAt(int x, int y) const {
   // Tabs scrolled past the ends of a single row cannot be hit.
-  if (!Widget() || x < kMargin || x >= Widget()->width() - kMargin) return -1;
+  if (!WidgetOf(*this) || x < kMargin || x >= WidgetOf(*this)->width() - kMargin) return -1;
   const TTabArrangement& arrangement = Arrangement();
   for (std::size_t i = 0; i < arrangement.tabs.size(); ++i)
     if (arrangement.tabs[i].Contains(x, y)) return static_cast<int>(i);
@@ -216,6 +217,6 @@ int TTabControl::IndexOfTabAt(int x, int y) const {
 int TTabControl::RowCount() const { return Arrangement().rows; }
 
 TRect TTabControl::DisplayRect() const {
-  if (!Widget()) return {};
-  return {kFrame, PageTop() + kFrame, Widget()->width() - kFrame, Widget()->height() - kFrame};
+  if (!WidgetOf(*this)) return {};
+  return {kFrame, PageTop() + kFrame, WidgetOf(*this)->width() - kFrame, WidgetOf(*this)->height() - kFrame};
 }

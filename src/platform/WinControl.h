@@ -29,7 +29,7 @@ class TWinControl : public TControl, public TControlParent {
 
   // TControlParent
   TWinControl* AsWinControl() override { return this; }
-  QWidget* WidgetForChildren() const override { return Widget(); }
+  const TControlWidget& WidgetForChildren() const override { return WidgetPart(*this); }
   const TFont& FontForChildren() const override { return Font(); }
   void InsertControl(TControl& control) override;
   void RemoveControl(TControl& control) override;
@@ -49,7 +49,7 @@ class TWinControl : public TControl, public TControlParent {
   TKeyPressEvent OnKeyPress;
 
  protected:
-  TWinControl(TComponent* owner, QWidget* widget);
+  TWinControl(TComponent* owner, const TControlWidget& widget);
 
   // Called from the widget (through WinControlReceiver) for every key; a
   // handler that sets key to 0 or ch to 0 consumes it.

@@ -24,8 +24,8 @@ class CustomEditReceiver final : public EditEvents {
   TCustomEdit& field_;
 };
 
-TCustomEdit::TCustomEdit(TComponent* owner, CustomEditHost* host) : TWinControl(owner, TControlWidget{host}) {
-  host->editEvents = std::make_unique<CustomEditReceiver>(*this);
+TCustomEdit::TCustomEdit(TComponent* owner, const TControlWidget& widget) : TWinControl(owner, widget) {
+  static_cast<CustomEditHost*>(widget.widget)->editEvents = std::make_unique<CustomEditReceiver>(*this);
   SetColor(clWindow);
 }
 

@@ -13,7 +13,7 @@ constexpr int kFrameAndMargin = 4;  // above the text, and again below it
 
 }  // namespace
 
-TEdit::TEdit(TComponent* owner) : TCustomEdit(owner, new CustomEditHost) {
+TEdit::TEdit(TComponent* owner) : TCustomEdit(owner, TControlWidget{new CustomEditHost}) {
   TControl::SetBounds(Left(), Top(), 121, Loading() ? 0 : FittedHeight());
 }
 

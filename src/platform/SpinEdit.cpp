@@ -26,7 +26,7 @@ class SpinEditReceiver final : public SpinEditEvents {
   TSpinEdit& spin_;
 };
 
-TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner, new SpinEditHost) {
+TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner, TControlWidget{new SpinEditHost}) {
   static_cast<SpinEditHost*>(WidgetOf(*this))->spinEvents = std::make_unique<SpinEditReceiver>(*this);
   TControl::SetBounds(Left(), Top(), 121, 22);
   SetText(IntToStr(0));

@@ -8,6 +8,7 @@
 #include "platform/Dates.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct OurWindow {
   OurWindow() {
     Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
     form = std::make_unique<TForm1>(nullptr);
-    ShowAndSettle(form->Widget());
+    ShowAndSettle(WidgetOf(*form));
   }
   ~OurWindow() {
     form.reset();
@@ -26,7 +27,7 @@ struct OurWindow {
   OurWindow(const OurWindow&) = delete;
   OurWindow& operator=(const OurWindow&) = delete;
 
-  QWidget* Grid() const { return form->Calendar1->Widget(); }
+  QWidget* Grid() const { return WidgetOf(*form->Calendar1); }
   std::unique_ptr<TForm1> form;
 };
 
@@ -35,7 +36,7 @@ void Fail(benchmark::State& state, const char* what) { state.SkipWithError(what)
 // A tab key press moves the month: Right to April, Left back to March.
 void BM_Ours_MonthChangeViaTabs(benchmark::State& state) {
   OurWindow window;
-  QWidget* tabs = window.form->TabControl1->Widget();
+  QWidget* tabs = WidgetOf(*window.form->TabControl1);
   tabs->setFocus();
   PaintCounter paints(window.Grid());
   bool forward = true;
@@ -69,7 +70,7 @@ BENCHMARK(BM_Ours_DayChangeByKey)->Unit(benchmark::kMicrosecond);
 // 199, 1999, then 2, 20, 202, 2024.
 void BM_Ours_YearTyped(benchmark::State& state) {
   OurWindow window;
-  QWidget* year = window.form->SpinEdit1->Widget();
+  QWidget* year = WidgetOf(*window.form->SpinEdit1);
   year->setFocus();
   PaintCounter paints(window.Grid());
   bool first = true;

@@ -22,6 +22,7 @@
 #include "platform/Program.h"
 #include "platform/Dates.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -53,11 +54,11 @@ struct Action {
 
 // 15 March 2024 is pinned below: every neighbour day, month and year exists.
 const Action kActions[] = {
-    {"day", [](TForm1& f) { return f.Calendar1->Widget(); }, Qt::Key_Right, Qt::Key_Left,
+    {"day", [](TForm1& f) { return WidgetOf(*f.Calendar1); }, Qt::Key_Right, Qt::Key_Left,
      [](TForm1& f) { return f.Calendar1->Day(); }, 15, 16},
-    {"month", [](TForm1& f) { return f.TabControl1->Widget(); }, Qt::Key_Right, Qt::Key_Left,
+    {"month", [](TForm1& f) { return WidgetOf(*f.TabControl1); }, Qt::Key_Right, Qt::Key_Left,
      [](TForm1& f) { return f.Calendar1->Month(); }, 3, 4},
-    {"year", [](TForm1& f) { return f.SpinEdit1->Widget(); }, Qt::Key_Up, Qt::Key_Down,
+    {"year", [](TForm1& f) { return WidgetOf(*f.SpinEdit1); }, Qt::Key_Up, Qt::Key_Down,
      [](TForm1& f) { return f.Calendar1->Year(); }, 2024, 2025},
 };
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
 
   Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   auto form = std::make_unique<TForm1>(nullptr);
-  ShowAndSettle(form->Widget());
+  ShowAndSettle(WidgetOf(*form));
   QWidget* target = action->target(*form);
   target->setFocus();
   FinishRepaint();

@@ -33,6 +33,7 @@
 #include "platform/Program.h"
 #include "platform/Dates.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 // The bridge's own way to run an action: the interface's action if it offers
 // it, else Increase and Decrease made of the value. Exported by Qt, though no
@@ -272,15 +273,15 @@ class Harness {
     });
     Spy(form_->Calendar1->OnChange, [] { ++gDateChanges; });
     form_->Show();
-    QApplication::setActiveWindow(form_->Widget());
+    QApplication::setActiveWindow(WidgetOf(*form_));
     // Announcements come here instead of to a bridge.
     QAccessible::installUpdateHandler(OnUpdate);
     QCoreApplication::processEvents();
   }
 
   TForm1& Form() { return *form_; }
-  QLineEdit* YearLine() const { return static_cast<QLineEdit*>(form_->SpinEdit1->Widget()); }
-  QAccessibleInterface* Of(TControl* control) const { return QAccessible::queryAccessibleInterface(control->Widget()); }
+  QLineEdit* YearLine() const { return static_cast<QLineEdit*>(WidgetOf(*form_->SpinEdit1)); }
+  QAccessibleInterface* Of(TControl* control) const { return QAccessible::queryAccessibleInterface(WidgetOf(*control)); }
 
   void Run(Reader& in) {
     Start(kStartDays[in.Pick(std::size(kStartDays))]);
@@ -346,7 +347,7 @@ class Harness {
   // The line edit behind one of our text fields, or null.
   QLineEdit* FieldOf(QAccessibleInterface* iface) const {
     if (IsYear(iface)) return YearLine();
-    return IsWeekday(iface) ? static_cast<QLineEdit*>(form_->Edit1->Widget()) : nullptr;
+    return IsWeekday(iface) ? static_cast<QLineEdit*>(WidgetOf(*form_->Edit1)) : nullptr;
   }
   static bool Typable(const QLineEdit* line) { return line->isEnabled() && !line->isReadOnly(); }
 

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "KeyFileReference.h"
-#include "platform/qt/DconfDatabase.h"
-#include "platform/qt/SettingsFiles.h"
-#include "platform/qt/XSettings.h"
+#include "platform/services/DconfDatabase.h"
+#include "platform/services/SettingsFiles.h"
+#include "platform/services/XSettings.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/Application.h"
 #include "platform/Program.h"
 #include "platform/Exceptions.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void CheckLoaded(TForm1& form) {
     if (field->Owner() != &form || !Inside(field, &form)) Fail("a control outside the form: " + field->Name());
   }
   // Painting never changes state and must cope with any stored value.
-  if (QWidget* widget = form.Widget(); widget && widget->width() <= 2000 && widget->height() <= 2000) {
+  if (QWidget* widget = WidgetOf(form); widget && widget->width() <= 2000 && widget->height() <= 2000) {
     const QImage image = widget->grab().toImage();
     (void)image;
   }

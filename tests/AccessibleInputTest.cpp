@@ -21,6 +21,7 @@
 #include "GridTestSupport.h"
 #include "PinnedDay.h"
 #include "Unit1.h"
+#include "platform/peers/ControlWidgets.h"
 
 // Qt's bridges run an action by these: the interface's own action if it
 // offers one, else Increase and Decrease made of the value. Exported by Qt,
@@ -41,7 +42,7 @@ class AccessibleInput : public testing::Test {
   AccessibleInput() {
     PinDayAndNames(2024, 3, 15);
     form = std::make_unique<TForm1>(nullptr);
-    EXPECT_TRUE(ShowActive(form->Widget()));
+    EXPECT_TRUE(ShowActive(WidgetOf(*form)));
     form->SpinEdit1->OnChange = [this, handler = form->SpinEdit1->OnChange](TObject* sender) {
       ++yearChanges;
       handler(sender);
@@ -55,10 +56,10 @@ class AccessibleInput : public testing::Test {
   // Assistive requests that may change something run from the event loop.
   static void Settle() { QCoreApplication::sendPostedEvents(); }
   static QAccessibleInterface* Of(TControl* control) {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(WidgetOf(*control));
   }
   QAccessibleInterface* Year() const { return Of(form->SpinEdit1); }
-  QLineEdit* YearLine() const { return static_cast<QLineEdit*>(form->SpinEdit1->Widget()); }
+  QLineEdit* YearLine() const { return static_cast<QLineEdit*>(WidgetOf(*form->SpinEdit1)); }
   std::string YearText() const { return form->SpinEdit1->Text(); }
   // The year field shows text, and nothing it caused is counted yet. Set as
   // typed, since a write from code rethrows the handler's failure.
@@ -481,7 +482,7 @@ TEST_F(AccessibleInput, TheCalendarTableTakesAnyRowAndColumn) {
   EXPECT_EQ(selected[0], table->cellAt(2, 5));  // 15 March 2024, a Friday
 
   // A screen point finds the cell under it, and nothing anywhere else.
-  const QPoint centre = form->Calendar1->Widget()->mapToGlobal(CellCentre(*form->Calendar1, 5, 2));
+  const QPoint centre = WidgetOf(*form->Calendar1)->mapToGlobal(CellCentre(*form->Calendar1, 5, 2));
   EXPECT_EQ(grid->childAt(centre.x(), centre.y()), table->cellAt(1, 5));
   for (const QPoint p : {QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX), QPoint(INT_MIN, centre.y()),
                          QPoint(centre.x(), INT_MAX)})
@@ -507,7 +508,7 @@ TEST_F(AccessibleInput, ChildrenAreFoundOnlyAtTheirIndexes) {
     EXPECT_EQ(iface->indexOfChild(nullptr), -1);
   }
   // The year field's buttons are part of it, no children.
-  QWidget* up = form->SpinEdit1->Widget()->findChild<QWidget*>("up");
+  QWidget* up = WidgetOf(*form->SpinEdit1)->findChild<QWidget*>("up");
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(Year()->indexOfChild(QAccessible::queryAccessibleInterface(up)), -1);
 }

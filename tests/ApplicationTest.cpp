@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST(Application, AFailingEventHandlerEndsOnlyThatMessage) {
   ErrorBoxRecorder recorder;
   KeyThrowingForm form(nullptr);
   form.Show();
-  QTest::keyClick(form.Widget(), Qt::Key_X);
-  QTest::keyClick(form.Widget(), Qt::Key_Y);
-  QTest::keyClick(form.Widget(), Qt::Key_X);
+  QTest::keyClick(WidgetOf(form), Qt::Key_X);
+  QTest::keyClick(WidgetOf(form), Qt::Key_Y);
+  QTest::keyClick(WidgetOf(form), Qt::Key_X);
   ASSERT_EQ(recorder.boxes.size(), 2u);
   EXPECT_EQ(recorder.boxes[0].text, "key handler failed.");
 }

@@ -17,6 +17,7 @@
 #include "GridTestSupport.h"
 #include "PinnedDay.h"
 #include "Unit1.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class AssistiveRequest : public testing::Test {
   AssistiveRequest() {
     PinDayAndNames(2024, 3, 15);
     form = std::make_unique<TForm1>(nullptr);
-    EXPECT_TRUE(ShowActive(form->Widget()));
+    EXPECT_TRUE(ShowActive(WidgetOf(*form)));
     form->TabControl1->OnChange = [this, handler = form->TabControl1->OnChange](TObject* sender) {
       ++tabChanges;
       handler(sender);
@@ -46,7 +47,7 @@ class AssistiveRequest : public testing::Test {
   }
 
   static void Settle() { QCoreApplication::sendPostedEvents(); }
-  static QAccessibleInterface* Of(TControl* control) { return QAccessible::queryAccessibleInterface(control->Widget()); }
+  static QAccessibleInterface* Of(TControl* control) { return QAccessible::queryAccessibleInterface(WidgetOf(*control)); }
   QAccessibleInterface* Tab(int index) const { return Of(form->TabControl1)->child(index); }
   // A cell of the table, headers left out.
   QAccessibleInterface* Cell(int row, int column) const {
@@ -180,7 +181,7 @@ TEST_F(AssistiveRequest, NoRequestChangesTheWindowBehindAModalOne) {
       form->SpinEdit1->SetFocus();
       const std::string yearBefore = form->SpinEdit1->Text();
       if (askedBefore) request();
-      QDialog box(form->Widget());
+      QDialog box(WidgetOf(*form));
       box.setWindowModality(Qt::ApplicationModal);
       box.show();
       ASSERT_EQ(QApplication::activeModalWidget(), &box);
@@ -190,7 +191,7 @@ TEST_F(AssistiveRequest, NoRequestChangesTheWindowBehindAModalOne) {
       EXPECT_EQ(form->TabControl1->TabIndex(), 2);
       EXPECT_EQ(form->SpinEdit1->Text(), yearBefore);
       EXPECT_EQ(tabChanges + cellClicks, 0);
-      EXPECT_EQ(form->Widget()->focusWidget(), form->SpinEdit1->Widget());
+      EXPECT_EQ(WidgetOf(*form)->focusWidget(), WidgetOf(*form->SpinEdit1));
       box.close();
       // Once it is closed, the same request goes through.
       request();

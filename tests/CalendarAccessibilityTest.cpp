@@ -13,6 +13,7 @@
 #include "GridTestSupport.h"
 #include "platform/Dates.h"
 #include "platform/Signal.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ class CalendarAccessibility : public testing::Test {
   static void TearDownTestSuite() { UnpinDayAndNames(); }
   void SetUp() override {
     ASSERT_TRUE(SetAccessibilityActive(true));
-    calendar.Widget()->setParent(&parent);
+    WidgetOf(calendar)->setParent(&parent);
     calendar.SetBounds(8, 48, 273, 145);
-    calendar.Widget()->show();
+    WidgetOf(calendar)->show();
     ASSERT_TRUE(ShowActive(&parent));
     calendar.SetFocus();
-    ASSERT_NE(QAccessible::queryAccessibleInterface(calendar.Widget()), nullptr);
+    ASSERT_NE(QAccessible::queryAccessibleInterface(WidgetOf(calendar)), nullptr);
     QApplication::processEvents();  // the focus announcements of the start
     events = &log;
     QAccessible::installUpdateHandler(Record);
@@ -56,7 +57,7 @@ class CalendarAccessibility : public testing::Test {
   }
   void Click(int day) {
     const int k = day + 4;
-    QTest::mouseClick(calendar.Widget(), Qt::LeftButton, {}, CellCentre(calendar, k % 7, k / 7 + 1));
+    QTest::mouseClick(WidgetOf(calendar), Qt::LeftButton, {}, CellCentre(calendar, k % 7, k / 7 + 1));
   }
 
   RecordingParent parent;
@@ -76,7 +77,7 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
   };
   const std::vector<Case> cases = {
       {"Right",
-       [&] { QTest::keyClick(calendar.Widget(), Qt::Key_Right); },
+       [&] { QTest::keyClick(WidgetOf(calendar), Qt::Key_Right); },
        {"focus: суббота, 16 марта 2024 г.",
         "selection: пятница, 15 марта 2024 г.", "selection: суббота, 16 марта 2024 г."}},
       {"a click on another day",
@@ -89,7 +90,7 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
        [&] {
          calendar.SetDay(31);
          log.clear();
-         QTest::keyClick(calendar.Widget(), Qt::Key_Right);
+         QTest::keyClick(WidgetOf(calendar), Qt::Key_Right);
        },
        {}},
       // April starts on a Monday: day 15 moves to another cell, and the old
@@ -105,7 +106,7 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
         "selection: пятница, 15 ноября 2024 г."}},
       {"a move without the focus",
        [&] {
-         calendar.Widget()->clearFocus();
+         WidgetOf(calendar)->clearFocus();
          QApplication::processEvents();
          log.clear();
          calendar.SetMonth(4);
@@ -128,7 +129,7 @@ TEST_F(CalendarAccessibility, EachChangeOfTheChosenDayIsAnnouncedOnce) {
 // number, so a week is short to hear and the chosen day is said once. The
 // name stays the full date; headers and empty cells have no text.
 TEST_F(CalendarAccessibility, TheCurrentDayReadsInFullAndItsWeekByNumber) {
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(calendar.Widget());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(WidgetOf(calendar));
   const auto week = [&](int row) {
     std::string texts;
     for (int col = 0; col < 7; ++col) {
@@ -138,7 +139,7 @@ TEST_F(CalendarAccessibility, TheCurrentDayReadsInFullAndItsWeekByNumber) {
     return texts;
   };
   EXPECT_EQ(week(3), "10|11|12|13|14|пятница, 15 марта 2024 г.|16");
-  QTest::keyClick(calendar.Widget(), Qt::Key_Up);
+  QTest::keyClick(WidgetOf(calendar), Qt::Key_Up);
   QApplication::processEvents();
   EXPECT_EQ(week(2), "3|4|5|6|7|пятница, 8 марта 2024 г.|9");
   EXPECT_EQ(week(3), "10|11|12|13|14|15|16");
@@ -179,14 +180,14 @@ TEST_F(CalendarAccessibility, AStepThatGoesNowhereIsReportedAsRefused) {
       {Qt::Key_Left, {}, 4},             // 29 February is not shown
   };
   for (const auto& step : steps) {
-    QTest::keyClick(calendar.Widget(), step.key, step.modifiers);
+    QTest::keyClick(WidgetOf(calendar), step.key, step.modifiers);
     EXPECT_EQ(refused, step.refusals) << "after key " << step.key;
   }
   EXPECT_EQ(calendar.Day(), 1);
 }
 
 TEST_F(CalendarAccessibility, NothingIsAnnouncedForAHiddenCalendar) {
-  calendar.Widget()->hide();
+  WidgetOf(calendar)->hide();
   QApplication::processEvents();
   log.clear();
   calendar.SetDay(20);

@@ -18,6 +18,7 @@
 #include "platform/Locale.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -211,8 +212,8 @@ TEST_F(CalendarModel, ADateThatCannotBeBuiltFailsAndChangesNothing) {
       {2024, 2, 29, 1, 2023}, {2024, 6, 15, 1, 10000}, {2024, 6, 15, 1, 123456},
   };
   TestCalendar shown;
-  shown.Widget()->show();
-  PaintCounter paints(shown.Widget());
+  WidgetOf(shown)->show();
+  PaintCounter paints(WidgetOf(shown));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
                  " part " + std::to_string(c.index) + " = " + std::to_string(c.value));
@@ -255,8 +256,8 @@ TEST_F(CalendarModel, RefusedValuesChangeNothingAndRaiseNothing) {
       {"index -1", -1, 5},
   };
   Start(2024, 4, 15);
-  calendar.Widget()->show();
-  PaintCounter paints(calendar.Widget());
+  WidgetOf(calendar)->show();
+  PaintCounter paints(WidgetOf(calendar));
   for (const Case& c : cases) {
     paints.Settle();
     EXPECT_NO_THROW(calendar.SetDatePart(c.index, c.value)) << c.what;

@@ -16,12 +16,13 @@
 #include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 #include "platform/Dates.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/Locale.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ class CalendarView : public testing::Test {
   static void SetUpTestSuite() { PinDayAndNames(2024, 3, 15); }
   static void TearDownTestSuite() { UnpinDayAndNames(); }
   void SetUp() override {
-    calendar.Widget()->setParent(&parent);
+    WidgetOf(calendar)->setParent(&parent);
     calendar.SetBounds(8, 48, 273, 145);
     calendar.SetColor(clCaptionText);
-    calendar.Widget()->show();
+    WidgetOf(calendar)->show();
     ASSERT_TRUE(ShowActive(&parent));
     calendar.SetFocus();
     ASSERT_TRUE(calendar.Focused());
@@ -57,11 +58,11 @@ class CalendarView : public testing::Test {
   }
   static Cell CellOf(int day) { return {(day + 4) % 7, (day + 4) / 7 + 1}; }
   QPoint At(Cell cell) const { return CellCentre(calendar, cell.first, cell.second); }
-  void Press(Cell cell) { QTest::mousePress(calendar.Widget(), Qt::LeftButton, {}, At(cell)); }
-  void Release(Cell cell) { QTest::mouseRelease(calendar.Widget(), Qt::LeftButton, {}, At(cell)); }
-  void Click(Cell cell) { QTest::mouseClick(calendar.Widget(), Qt::LeftButton, {}, At(cell)); }
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(calendar.Widget(), key, modifiers); }
-  bool Wheel(int delta) { return SendWheel(calendar.Widget(), At({3, 3}), delta); }
+  void Press(Cell cell) { QTest::mousePress(WidgetOf(calendar), Qt::LeftButton, {}, At(cell)); }
+  void Release(Cell cell) { QTest::mouseRelease(WidgetOf(calendar), Qt::LeftButton, {}, At(cell)); }
+  void Click(Cell cell) { QTest::mouseClick(WidgetOf(calendar), Qt::LeftButton, {}, At(cell)); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(WidgetOf(calendar), key, modifiers); }
+  bool Wheel(int delta) { return SendWheel(WidgetOf(calendar), At({3, 3}), delta); }
   Cell Current() const { return {calendar.Col(), calendar.Row()}; }
 
   RecordingParent parent;
@@ -90,10 +91,10 @@ TEST_F(CalendarView, TheHighlightMovesAtThePressAndTheDateAtTheRelease) {
   EXPECT_EQ(Current(), CellOf(20));
   EXPECT_EQ(calendar.Day(), 15);
   EXPECT_TRUE(log.empty());
-  const QImage image = calendar.Widget()->grab().toImage();
+  const QImage image = WidgetOf(calendar)->grab().toImage();
   const QPoint centre = At(CellOf(20));
   EXPECT_EQ(image.pixelColor(centre.x() - 12, centre.y()).rgb(),
-            ToQColor(clHighlight, calendar.Widget()->palette()).rgb());
+            ToQColor(clHighlight, WidgetOf(calendar)->palette()).rgb());
 
   Release(CellOf(20));
   EXPECT_EQ(log, (Log{"click", "change 20"}));
@@ -113,9 +114,9 @@ TEST_F(CalendarView, AHeaderPressOnlyTakesTheFocus) {
 
 TEST_F(CalendarView, ADragFollowsThePointerOverDaysAndTheReleaseTakesTheLast) {
   Press(CellOf(20));
-  QTest::mouseMove(calendar.Widget(), At(CellOf(21)));
+  QTest::mouseMove(WidgetOf(calendar), At(CellOf(21)));
   EXPECT_EQ(Current(), CellOf(21));
-  QTest::mouseMove(calendar.Widget(), At({6, 6}));  // blank: refused
+  QTest::mouseMove(WidgetOf(calendar), At({6, 6}));  // blank: refused
   EXPECT_EQ(Current(), CellOf(21));
   EXPECT_TRUE(log.empty());
   Release({6, 6});
@@ -124,8 +125,8 @@ TEST_F(CalendarView, ADragFollowsThePointerOverDaysAndTheReleaseTakesTheLast) {
 
 TEST_F(CalendarView, ADoubleClickRaisesOnlyOnDblClickForItsSecondPress) {
   Click(CellOf(20));
-  QTest::mouseDClick(calendar.Widget(), Qt::LeftButton, {}, At(CellOf(22)));
-  QTest::mouseRelease(calendar.Widget(), Qt::LeftButton, {}, At(CellOf(22)));
+  QTest::mouseDClick(WidgetOf(calendar), Qt::LeftButton, {}, At(CellOf(22)));
+  QTest::mouseRelease(WidgetOf(calendar), Qt::LeftButton, {}, At(CellOf(22)));
   EXPECT_EQ(log, (Log{"click", "change 20", "dblclick"}));
   EXPECT_EQ(Current(), CellOf(20));
 }
@@ -171,7 +172,7 @@ TEST_F(CalendarView, KeysMoveTheDayWithinTheMonth) {
 }
 
 TEST_F(CalendarView, ArrowsFollowTheReadingDirection) {
-  calendar.Widget()->setLayoutDirection(Qt::RightToLeft);
+  WidgetOf(calendar)->setLayoutDirection(Qt::RightToLeft);
   Key(Qt::Key_Left);
   EXPECT_EQ(log, (Log{"click", "change 16"}));
   Click(CellOf(20));  // the mirrored cell under the pointer
@@ -209,7 +210,7 @@ TEST_F(CalendarView, ReadOnlyStopsTheUserButNotTheCode) {
   Click(CellOf(20));
   Key(Qt::Key_Right);
   Wheel(-120);
-  QTest::mouseClick(calendar.Widget(), Qt::LeftButton, {}, At({2, 0}));  // header: not even a click
+  QTest::mouseClick(WidgetOf(calendar), Qt::LeftButton, {}, At({2, 0}));  // header: not even a click
   EXPECT_EQ(log, (Log{"click", "click", "click"}));
   EXPECT_EQ(Current(), CellOf(15));
   calendar.SetDay(20);
@@ -275,11 +276,11 @@ TEST_F(CalendarView, ATextWiderThanItsCellIsCentredTowardZeroAndClipped) {
   ASSERT_EQ(calendar.DefaultColWidth(), w - 5);
 
   parent.next->setFocus();
-  const QImage image = calendar.Widget()->grab().toImage();
+  const QImage image = WidgetOf(calendar)->grab().toImage();
   Application->Services().SetShortDayNames(kNames);
   const QRect cell = WidgetCellRect(calendar, 0, 0);
   const int y = cell.top() + (cell.height() - QFontMetrics(font).height()) / 2;
-  const QPalette palette = calendar.Widget()->palette();
+  const QPalette palette = WidgetOf(calendar)->palette();
   const auto expected = [&](int x) {
     QImage reference = image.copy();
     DrawExpectedCell(reference, cell, ToQColor(clBtnFace, palette), ToQColor(clWindowText, palette), font,
@@ -314,8 +315,8 @@ TEST_F(CalendarView, ShowsTheMonthWithEachTextWhereItBelongs) {
   const QFontMetrics metrics(font);
   for (const TDayOfWeek startOfWeek : {TDayOfWeek{0}, TDayOfWeek{1}}) {
     calendar.SetStartOfWeek(startOfWeek);
-    const QImage image = calendar.Widget()->grab().toImage();
-    const QPalette palette = calendar.Widget()->palette();
+    const QImage image = WidgetOf(calendar)->grab().toImage();
+    const QPalette palette = WidgetOf(calendar)->palette();
     const int firstColumn = (5 - startOfWeek + 7) % 7;  // 1 March 2024 was a Friday
     for (int row = 0; row < 7; ++row)
       for (int col = 0; col < 7; ++col) {
@@ -370,7 +371,7 @@ TEST_F(CalendarView, TextStaysReadableInALightAndADarkPalette) {
   for (const QPalette& palette : {original, dark}) {
     QApplication::setPalette(palette);
     QApplication::processEvents();
-    const QImage image = calendar.Widget()->grab().toImage();
+    const QImage image = WidgetOf(calendar)->grab().toImage();
     // The week cells follow the palette at once.
     const QRect blank = WidgetCellRect(calendar, 0, 1);
     EXPECT_EQ(image.pixelColor(blank.center()).rgb(), ToQColor(clCaptionText, palette).rgb());
@@ -390,7 +391,7 @@ TEST_F(CalendarView, TheMainWindowCalendarInTheRussianLocale) {
   calendar.SetFont(TFont{"MS Sans Serif", -11});
   calendar.Repaint();
   EXPECT_EQ(calendar.CellCaption(1, 0), "Пн");
-  const QImage image = calendar.Widget()->grab().toImage();
+  const QImage image = WidgetOf(calendar)->grab().toImage();
   Application->Services().SetShortDayNames(kNames);
   EXPECT_EQ(image.size(), QSize(273, 145));
   for (int col = 0; col < 7; ++col) EXPECT_GE(InkContrast(image, WidgetCellRect(calendar, col, 0)), 3.0) << col;
@@ -440,7 +441,7 @@ TEST_F(CalendarView, ARepaintCoversWhatChangedAndLeavesTheFullPicture) {
       {"another year", [&] { calendar.SetYear(2025); }, {}, {}, true},
       {"another start of the week", [&] { calendar.SetStartOfWeek(1); }, {}, {}, true},
   };
-  PaintRegions regions(calendar.Widget());
+  PaintRegions regions(WidgetOf(calendar));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calendar.SetStartOfWeek(0);
@@ -450,20 +451,20 @@ TEST_F(CalendarView, ARepaintCoversWhatChangedAndLeavesTheFullPicture) {
     const std::vector<QRegion> painted = regions.Take();
     const QRegion all = std::accumulate(painted.begin(), painted.end(), QRegion());
     if (c.whole) {
-      EXPECT_EQ(all, QRegion(calendar.Widget()->rect()));
+      EXPECT_EQ(all, QRegion(WidgetOf(calendar)->rect()));
     } else {
       EXPECT_LE(painted.size(), 1u);
       for (const int day : c.repainted) EXPECT_TRUE(all.contains(At(CellOf(day)))) << day;
       for (const int day : c.kept) EXPECT_FALSE(all.contains(At(CellOf(day)))) << day;
     }
     // What the window holds now, against the calendar painted whole.
-    const QPoint origin = calendar.Widget()->mapTo(&parent, QPoint(0, 0));
+    const QPoint origin = WidgetOf(calendar)->mapTo(&parent, QPoint(0, 0));
     const QImage shown = parent.screen()
-                             ->grabWindow(parent.winId(), origin.x(), origin.y(), calendar.Widget()->width(),
-                                          calendar.Widget()->height())
+                             ->grabWindow(parent.winId(), origin.x(), origin.y(), WidgetOf(calendar)->width(),
+                                          WidgetOf(calendar)->height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    const QImage full = calendar.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = WidgetOf(calendar)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(shown == full) << "the window differs from the calendar painted whole";
   }
 }

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "GridTestSupport.h"
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ class TestGrid : public TCustomGrid {
 class ShownGrid : public testing::Test {
  protected:
   void SetUp() override {
-    grid.Widget()->setParent(&parent);
+    WidgetOf(grid)->setParent(&parent);
     grid.SetBounds(10, 10, 200, 150);
     grid.SetDefaultColWidth(30);
     grid.SetDefaultRowHeight(20);
-    grid.Widget()->show();
+    WidgetOf(grid)->show();
     ASSERT_TRUE(ShowActive(&parent));
     grid.SetFocus();
     ASSERT_TRUE(grid.Focused());
@@ -68,10 +69,10 @@ class ShownGrid : public testing::Test {
     grid.asked.clear();
   }
   void Press(int col, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mousePress(grid.Widget(), Qt::LeftButton, modifiers, CellCentre(grid, col, row));
+    QTest::mousePress(WidgetOf(grid), Qt::LeftButton, modifiers, CellCentre(grid, col, row));
   }
-  void Release(int col, int row) { QTest::mouseRelease(grid.Widget(), Qt::LeftButton, {}, CellCentre(grid, col, row)); }
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid.Widget(), key, modifiers); }
+  void Release(int col, int row) { QTest::mouseRelease(WidgetOf(grid), Qt::LeftButton, {}, CellCentre(grid, col, row)); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(WidgetOf(grid), key, modifiers); }
 
   RecordingParent parent;
   TestGrid grid;
@@ -124,8 +125,8 @@ TEST(CustomGrid, TheClientAreaLiesInsideTheBorderAndEachChangeIsNotified) {
   grid.SetCtl3D(false);
   grid.SetBorderStyle(TBorderStyle::None);
   grid.SetBounds(0, 0, 100, 50);
-  grid.Widget()->show();
-  grid.Widget()->resize(120, 60);  // a resize from Qt's side counts too
+  WidgetOf(grid)->show();
+  WidgetOf(grid)->resize(120, 60);  // a resize from Qt's side counts too
   QApplication::processEvents();
   EXPECT_EQ(grid.resized, (std::vector<Cell>{{269, 141}, {271, 143}, {273, 145}, {100, 50}, {120, 60}}));
 }
@@ -161,8 +162,8 @@ TEST(CustomGrid, EveryChangeTheGeometryDependsOnIsSeenAtOnce) {
       {"no border", [](TestGrid& g) { g.SetBorderStyle(TBorderStyle::None); }},
       {"flat border", [](TestGrid& g) { g.SetCtl3D(false); }},
       {"bounds", [](TestGrid& g) { g.SetBounds(0, 0, 120, 70); }},
-      {"a resize from Qt's side while hidden", [](TestGrid& g) { g.Widget()->resize(130, 60); }},
-      {"right to left", [](TestGrid& g) { g.Widget()->setLayoutDirection(Qt::RightToLeft); }},
+      {"a resize from Qt's side while hidden", [](TestGrid& g) { WidgetOf(g)->resize(130, 60); }},
+      {"right to left", [](TestGrid& g) { WidgetOf(g)->setLayoutDirection(Qt::RightToLeft); }},
       {"fewer columns", [](TestGrid& g) { g.SetColCount(3); }},
       {"more rows", [](TestGrid& g) { g.SetRowCount(9); }},
       {"no fixed column", [](TestGrid& g) { g.SetFixedCols(0); }},
@@ -205,7 +206,7 @@ TEST(CustomGrid, CountsKeepTheCurrentCellInsideTheGrid) {
 }
 
 TEST_F(ShownGrid, SettersOfSizesAndOptionsRepaint) {
-  PaintCounter counter(grid.Widget());
+  PaintCounter counter(WidgetOf(grid));
   const std::vector<std::function<void()>> changes = {
       [&] { grid.SetDefaultColWidth(31); }, [&] { grid.SetDefaultRowHeight(21); },
       [&] { grid.SetGridLineWidth(2); }, [&] { grid.SetOptions(TGridOption::VertLine); }};
@@ -254,9 +255,9 @@ QRgb Mapped(const QPalette& palette, TColor color) { return ToQColor(color, pale
 constexpr QRgb kBlack = 0xFF000000u, kSilver = 0xFFC0C0C0u, kGray = 0xFF808080u;
 
 TEST_F(ShownGrid, PaintsCellsLinesEdgesAndBorderInTheirColours) {
-  const QPalette palette = grid.Widget()->palette();
+  const QPalette palette = WidgetOf(grid)->palette();
   parent.setFocus();  // unfocused: the current cell is highlighted, unframed
-  QImage image = grid.Widget()->grab().toImage();
+  QImage image = WidgetOf(grid)->grab().toImage();
   const int w = image.width(), h = image.height();
   EXPECT_EQ(Pixel(image, 0, 0), Mapped(palette, clBtnShadow));  // the sunken client edge
   EXPECT_EQ(Pixel(image, 1, 1), kBlack);
@@ -277,14 +278,14 @@ TEST_F(ShownGrid, PaintsCellsLinesEdgesAndBorderInTheirColours) {
   EXPECT_EQ(ClientPixel(image, 190, 140), Mapped(palette, clWindow));   // beyond the cells
 
   grid.SetColor(clSilver);
-  image = grid.Widget()->grab().toImage();
+  image = WidgetOf(grid)->grab().toImage();
   EXPECT_EQ(ClientPixel(image, 31 * 3 + 30, 21 * 3 + 5), kGray);
 }
 
 TEST_F(ShownGrid, TheFocusedCellGetsADottedFrame) {
-  const QPalette palette = grid.Widget()->palette();
+  const QPalette palette = WidgetOf(grid)->palette();
   const int left = 31 * 2, top = 21 * 2;
-  QImage image = grid.Widget()->grab().toImage();
+  QImage image = WidgetOf(grid)->grab().toImage();
   // Without the option the focused cell is drawn plain, framed in the text colour.
   EXPECT_EQ(ClientPixel(image, left + 15, top + 10), Mapped(palette, clWindow));
   EXPECT_EQ(ClientPixel(image, left, top), Mapped(palette, clWindowText));
@@ -292,7 +293,7 @@ TEST_F(ShownGrid, TheFocusedCellGetsADottedFrame) {
   EXPECT_EQ(ClientPixel(image, left + 2, top), Mapped(palette, clWindowText));
 
   grid.SetOptions(grid.Options() | TGridOption::DrawFocusSelected);
-  image = grid.Widget()->grab().toImage();
+  image = WidgetOf(grid)->grab().toImage();
   EXPECT_EQ(ClientPixel(image, left + 15, top + 10), Mapped(palette, clHighlight));
   EXPECT_EQ(ClientPixel(image, left, top), Mapped(palette, clHighlightText));
   EXPECT_EQ(ClientPixel(image, left + 1, top), Mapped(palette, clHighlight));
@@ -330,7 +331,7 @@ TEST_F(ShownGrid, DraggingAsksForEachCellEntered) {
   Press(1, 1);
   const QPoint start = CellCentre(grid, 2, 1);
   for (const QPoint at : {start, start + QPoint(3, 2), CellCentre(grid, 3, 1), CellCentre(grid, 3, 0)})
-    QTest::mouseMove(grid.Widget(), at);
+    QTest::mouseMove(WidgetOf(grid), at);
   EXPECT_EQ(grid.asked, (std::vector<Cell>{{1, 1}, {2, 1}, {3, 1}}));
   EXPECT_EQ(grid.clicks, 0);
   Release(3, 0);
@@ -340,11 +341,11 @@ TEST_F(ShownGrid, DraggingAsksForEachCellEntered) {
 
 TEST_F(ShownGrid, TheSecondPressOfADoubleClickRaisesOnlyOnDblClick) {
   const QPoint at = CellCentre(grid, 3, 3);
-  QTest::mouseClick(grid.Widget(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(WidgetOf(grid), Qt::LeftButton, {}, at);
   ASSERT_EQ(grid.clicks, 1);
   grid.asked.clear();
-  QTest::mouseDClick(grid.Widget(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
-  QTest::mouseRelease(grid.Widget(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
+  QTest::mouseDClick(WidgetOf(grid), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
+  QTest::mouseRelease(WidgetOf(grid), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
   EXPECT_EQ(grid.doubleClicks, 1);
   EXPECT_EQ(grid.clicks, 1);
   EXPECT_TRUE(grid.asked.empty());
@@ -419,7 +420,7 @@ TEST_F(ShownGrid, PageKeysMoveByTheFullyVisibleRowsLessOne) {
 }
 
 TEST_F(ShownGrid, RightToLeftMirrorsColumnsAndArrows) {
-  grid.Widget()->setLayoutDirection(Qt::RightToLeft);
+  WidgetOf(grid)->setLayoutDirection(Qt::RightToLeft);
   EXPECT_GT(grid.CellRect(1, 1).Left, grid.CellRect(2, 1).Left);
   EXPECT_EQ(grid.CellRect(0, 0).Right, grid.ClientWidth());
   Key(Qt::Key_Left);
@@ -443,7 +444,7 @@ TEST_F(ShownGrid, NavigationKeysAndTheWheelNeverReachTheParent) {
     for (const auto& [key, modifiers] : keys)
       for (int i = 0; i < 4; ++i) Key(key, modifiers);  // into the edges too
     for (const int delta : {-120, 120, -360, 40})
-      EXPECT_TRUE(SendWheel(grid.Widget(), CellCentre(grid, 2, 2), delta));
+      EXPECT_TRUE(SendWheel(WidgetOf(grid), CellCentre(grid, 2, 2), delta));
   }
   EXPECT_TRUE(parent.keys.empty());
   EXPECT_EQ(parent.wheels, 0);
@@ -468,26 +469,26 @@ TEST_F(ShownGrid, OnKeyDownSeesTheKeyFirstAndMayTakeIt) {
 
 TEST_F(ShownGrid, TheWheelStepsOneRowPerNotch) {
   const QPoint at = CellCentre(grid, 2, 2);
-  SendWheel(grid.Widget(), at, -120);
+  SendWheel(WidgetOf(grid), at, -120);
   EXPECT_EQ(grid.Current(), Cell(2, 3));
-  SendWheel(grid.Widget(), at, 120);
+  SendWheel(WidgetOf(grid), at, 120);
   EXPECT_EQ(grid.Current(), Cell(2, 2));
   EXPECT_EQ(grid.clicks, 2);
 
-  SendWheel(grid.Widget(), at, -360);  // three notches at once; the last finds the edge
+  SendWheel(WidgetOf(grid), at, -360);  // three notches at once; the last finds the edge
   EXPECT_EQ(grid.Current(), Cell(2, 4));
   EXPECT_EQ(grid.clicks, 4);
 
   // A high-resolution wheel: parts of a notch add up.
-  SendWheel(grid.Widget(), at, 40);
-  SendWheel(grid.Widget(), at, 40);
+  SendWheel(WidgetOf(grid), at, 40);
+  SendWheel(WidgetOf(grid), at, 40);
   EXPECT_EQ(grid.Current(), Cell(2, 4));
-  SendWheel(grid.Widget(), at, 40);
+  SendWheel(WidgetOf(grid), at, 40);
   EXPECT_EQ(grid.Current(), Cell(2, 3));
   // Turning back starts afresh.
-  SendWheel(grid.Widget(), at, 80);
-  SendWheel(grid.Widget(), at, -80);
-  SendWheel(grid.Widget(), at, -40);
+  SendWheel(WidgetOf(grid), at, 80);
+  SendWheel(WidgetOf(grid), at, -80);
+  SendWheel(WidgetOf(grid), at, -40);
   EXPECT_EQ(grid.Current(), Cell(2, 4));
   EXPECT_EQ(grid.clicks, 6);
 }

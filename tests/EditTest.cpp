@@ -9,7 +9,8 @@
 #include "platform/Edit.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ class EditBox : public testing::Test {
     edit->SetBounds(179, 80, 121, 21);
     edit->OnChange = [this](TObject*) { seen.push_back(edit->Text()); };
     form.Show();
-    form.Widget()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    WidgetOf(form)->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
     edit->SetFocus();
   }
-  QLineEdit* Line() const { return static_cast<QLineEdit*>(edit->Widget()); }
+  QLineEdit* Line() const { return static_cast<QLineEdit*>(WidgetOf(*edit)); }
   // QTest types only ASCII by itself; a Cyrillic key carries its text.
   void Type(const QString& text) {
     for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, Line(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
@@ -103,7 +104,7 @@ TEST_F(EditBox, HeightFollowsTheFontWhileAutoSized) {
   edit->SetBounds(179, 80, 150, 40);  // a stored height gives way to the font's
   EXPECT_EQ(edit->Width(), 150);
   EXPECT_EQ(edit->Height(), 21);
-  EXPECT_EQ(edit->Widget()->height(), 21);
+  EXPECT_EQ(WidgetOf(*edit)->height(), 21);
 
   edit->SetFont({"MS Sans Serif", -20, TFontStyle::None, clWindowText});
   EXPECT_EQ(edit->Height(), 32);  // cell of 19 + 5, frame and margins 8
@@ -122,15 +123,15 @@ TEST_F(EditBox, ColoursComeFromThePaletteAndFollowItsChanges) {
   dark.setColor(QPalette::Base, QColor(35, 35, 35));
   dark.setColor(QPalette::Text, Qt::white);
   const auto background = [this] {
-    return edit->Widget()->grab().toImage().pixelColor(edit->Width() - 6, edit->Height() / 2);
+    return WidgetOf(*edit)->grab().toImage().pixelColor(edit->Width() - 6, edit->Height() / 2);
   };
   EXPECT_EQ(background(), ToQColor(clWindow, QPalette()));
-  form.Widget()->setPalette(dark);
+  WidgetOf(form)->setPalette(dark);
   EXPECT_EQ(background(), QColor(35, 35, 35));
 
   edit->SetColor(clBtnFace);  // a system colour of its own
   EXPECT_EQ(background(), QColor(53, 53, 53));
-  form.Widget()->setPalette(QPalette());
+  WidgetOf(form)->setPalette(QPalette());
   EXPECT_EQ(background(), ToQColor(clBtnFace, QPalette()));
 }
 

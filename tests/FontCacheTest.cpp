@@ -11,8 +11,8 @@
 
 #include "platform/Application.h"
 #include "platform/Services.h"
-#include "platform/qt/FontCache.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontCache.h"
+#include "platform/services/FontMapping.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(FontCache, AScreenChangeDropsWhatWasMeasured) {
 
 // The application's own cache is the one the readers use.
 TEST(FontCache, TheApplicationsCacheIsTheRunningOne) {
-  EXPECT_EQ(RunningFontCache(), &Application->Services().Fonts());
+  EXPECT_EQ(RunningFontCache(), &FontsOf(Application->Services()));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <string_view>
 
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(FormLayout, AppliesSettingsBindsFieldsAndHandlersThenRunsOnCreate) {
   SmallForm form(nullptr, kSmallLayout);
   EXPECT_EQ(form.Name(), "Small");
   EXPECT_EQ(form.Caption(), "Календарь");
-  EXPECT_EQ(form.Widget()->windowTitle().toStdString(), "Календарь");
+  EXPECT_EQ(WidgetOf(form)->windowTitle().toStdString(), "Календарь");
   ASSERT_NE(form.Inner, nullptr);
   EXPECT_EQ(form.Inner->Name(), "Inner");
   EXPECT_EQ(form.Inner->Parent(), &form);
@@ -173,8 +174,8 @@ TEST(FormLayout, AFailingOnCreateIsReportedAndTheFormStillExists) {
 TEST(FormLayout, OuterBoundsWithoutAFrameAndFocusOnTheFirstControl) {
   SmallForm form(nullptr, kSmallLayout);
   form.Show();
-  QApplication::setActiveWindow(form.Widget());
-  EXPECT_EQ(form.Widget()->frameGeometry(), QRect(30, 40, 200, 150));
+  QApplication::setActiveWindow(WidgetOf(form));
+  EXPECT_EQ(WidgetOf(form)->frameGeometry(), QRect(30, 40, 200, 150));
   EXPECT_TRUE(form.Inner->Focused());
 }
 

@@ -9,11 +9,12 @@
 #include <ostream>
 #include <string>
 
-#include "platform/qt/ColorMapping.h"
+#include "platform/services/ColorMapping.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/Label.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ TEST_P(CaptionSizing, AutoSizeLeavesNoPartOfTheTextCutOff) {
   const CaptionCase& c = GetParam();
   TLabel* label = NewLabel(c.caption, 72, 9);
   label->SetFont(c.font);
-  const QColor background = ToQColor(clBtnFace, label->Widget()->palette());
-  const QImage shown = label->Widget()->grab().toImage();
+  const QColor background = ToQColor(clBtnFace, WidgetOf(*label)->palette());
+  const QImage shown = WidgetOf(*label)->grab().toImage();
 
   const QFont font = ToQFont(c.font);
   QImage reference(shown.width() + 200, shown.height() + 200, QImage::Format_ARGB32);
@@ -68,7 +69,7 @@ TEST_P(CaptionSizing, AutoSizeLeavesNoPartOfTheTextCutOff) {
   {
     QPainter painter(&reference);
     painter.setFont(font);
-    painter.setPen(ToQColor(clWindowText, label->Widget()->palette()));
+    painter.setPen(ToQColor(clWindowText, WidgetOf(*label)->palette()));
     painter.drawText(100, 100, QString::fromUtf8(c.caption));
   }
   const double expected = Ink(reference, background);
@@ -98,7 +99,7 @@ TEST_F(Captions, SizeFollowsCaptionAndFontUntilAutoSizeIsOff) {
   label->SetBounds(20, 70, 5, 5);  // moves, keeps the fitted size
   EXPECT_EQ(label->Left(), 20);
   EXPECT_GT(label->Width(), 5);
-  EXPECT_EQ(label->Widget()->geometry(), QRect(20, 70, label->Width(), label->Height()));
+  EXPECT_EQ(WidgetOf(*label)->geometry(), QRect(20, 70, label->Width(), label->Height()));
 
   label->SetFont(kTitleFont);
   EXPECT_GT(label->Height(), 33);
@@ -115,20 +116,20 @@ TEST_F(Captions, DrawnOnTheParentsColourAndTakesNoFocus) {
   auto* edit = new TEdit(&form);
   edit->SetParent(&form);
   edit->SetBounds(179, 80, 121, 21);
-  form.Widget()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+  WidgetOf(form)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
   edit->SetFocus();
-  QTest::mouseClick(label->Widget(), Qt::LeftButton);
-  EXPECT_NE(QApplication::focusWidget(), label->Widget());
+  QTest::mouseClick(WidgetOf(*label), Qt::LeftButton);
+  EXPECT_NE(QApplication::focusWidget(), WidgetOf(*label));
 
   QPalette dark;
   dark.setColor(QPalette::Window, QColor(53, 53, 53));
   dark.setColor(QPalette::WindowText, Qt::white);
-  form.Widget()->setPalette(dark);
-  const QImage window = form.Widget()->grab().toImage();
+  WidgetOf(form)->setPalette(dark);
+  const QImage window = WidgetOf(form)->grab().toImage();
   // The corner of the label's box holds no ink: it shows the window behind.
   EXPECT_EQ(window.pixelColor(label->Left(), label->Top() + label->Height() - 1), QColor(53, 53, 53));
-  const QImage shown = label->Widget()->grab().toImage();
+  const QImage shown = WidgetOf(*label)->grab().toImage();
   EXPECT_GT(Ink(shown, QColor(53, 53, 53)), 0);
   bool light = false;
   for (int y = 0; y < shown.height(); ++y)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/MainWindow.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class FirstMenu : public testing::TestWithParam<MenuCase> {};
 TEST_P(FirstMenu, ShowsQtsOwnTextsInRussian) {
   MainWindow window;
   ASSERT_TRUE(window.ShowActive());
-  QWidget* field = GetParam().weekday ? window.form->Edit1->Widget() : window.form->SpinEdit1->Widget();
+  QWidget* field = GetParam().weekday ? WidgetOf(*window.form->Edit1) : WidgetOf(*window.form->SpinEdit1);
   field->setFocus();
   if (GetParam().how == MenuCase::ShiftF10) {
     QTest::keyClick(window.Window()->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);

@@ -16,6 +16,7 @@
 #include "Unit1.h"
 #include "platform/Dates.h"
 #include "platform/Locale.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class MainWindow : public testing::Test {
     Count(classes, "TTabControl", "OnChange",
           [](TComponent& c) -> TNotifyEvent& { return static_cast<TTabControl&>(c).OnChange; });
     form = std::make_unique<TForm1>(nullptr, Unit1Layout(), classes);
-    ASSERT_TRUE(ShowActive(form->Widget()));
+    ASSERT_TRUE(ShowActive(WidgetOf(*form)));
   }
 
   void Count(TClassRegistry& classes, const char* cls, const char* property, TNotifyEvent& (*event)(TComponent&)) {
@@ -70,14 +71,14 @@ class MainWindow : public testing::Test {
   // What the user does.
   void ClickTab(int index) {
     const TRect r = form->TabControl1->TabRect(index);
-    QTest::mouseClick(form->TabControl1->Widget(), Qt::LeftButton, {},
+    QTest::mouseClick(WidgetOf(*form->TabControl1), Qt::LeftButton, {},
                       QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
   }
   void ClickDay(int day) {
     const int k = day - form->Calendar1->FirstCellDay();
-    QTest::mouseClick(form->Calendar1->Widget(), Qt::LeftButton, {}, CellCentre(*form->Calendar1, k % 7, k / 7 + 1));
+    QTest::mouseClick(WidgetOf(*form->Calendar1), Qt::LeftButton, {}, CellCentre(*form->Calendar1, k % 7, k / 7 + 1));
   }
-  QWidget* YearField() const { return form->SpinEdit1->Widget(); }
+  QWidget* YearField() const { return WidgetOf(*form->SpinEdit1); }
   void ClickSpin(const char* which) {
     QWidget* button = YearField()->findChild<QWidget*>(which);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -119,7 +120,7 @@ TEST_F(MainWindow, StartsOnTodayWithEachStartUpHandlerRunOnce) {
 TEST_F(MainWindow, TheLayoutPlacesEveryControl) {
   Start(2024, 3, 15);
   EXPECT_EQ(form->Caption(), "Календарь");
-  EXPECT_EQ(form->Widget()->frameGeometry(), QRect(473, 124, 328, 360));
+  EXPECT_EQ(WidgetOf(*form)->frameGeometry(), QRect(473, 124, 328, 360));
   struct Place {
     TControl* control;
     int left, top, width, height;
@@ -131,7 +132,7 @@ TEST_F(MainWindow, TheLayoutPlacesEveryControl) {
   };
   for (const Place& p : places) {
     EXPECT_EQ(p.control->Parent(), p.parent) << p.control->Name();
-    EXPECT_EQ(p.control->Widget()->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.control->Name();
+    EXPECT_EQ(WidgetOf(*p.control)->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.control->Name();
   }
   EXPECT_EQ(form->Calendar1->DefaultColWidth(), 37);
   EXPECT_EQ(form->Calendar1->DefaultRowHeight(), 19);
@@ -139,16 +140,16 @@ TEST_F(MainWindow, TheLayoutPlacesEveryControl) {
   EXPECT_EQ(form->TabControl1->Tabs(), (std::vector<std::string>{"Янв", "Фев", "Март", "Апр", "Май", "Июнь", "Июль",
                                                                   "Авг", "Сент", "Окт", "Нояб", "Дек"}));
   // Resizing the window moves nothing.
-  form->Widget()->resize(600, 500);
+  WidgetOf(*form)->resize(600, 500);
   QApplication::processEvents();
-  EXPECT_EQ(form->TabControl1->Widget()->geometry(), QRect(16, 112, 289, 201));
-  EXPECT_EQ(form->Calendar1->Widget()->geometry(), QRect(8, 48, 273, 145));
+  EXPECT_EQ(WidgetOf(*form->TabControl1)->geometry(), QRect(16, 112, 289, 201));
+  EXPECT_EQ(WidgetOf(*form->Calendar1)->geometry(), QRect(8, 48, 273, 145));
 }
 
 TEST_F(MainWindow, TabOrderRunsFromTheTabsThroughCalendarYearAndWeekday) {
   Start(2024, 3, 15);
-  const QWidget* expected[] = {form->Calendar1->Widget(), YearField(), form->Edit1->Widget(),
-                               form->TabControl1->Widget()};
+  const QWidget* expected[] = {WidgetOf(*form->Calendar1), YearField(), WidgetOf(*form->Edit1),
+                               WidgetOf(*form->TabControl1)};
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);
@@ -170,7 +171,7 @@ TEST_F(MainWindow, AMonthTabMovesTheCalendarWithinTheYear) {
 
 TEST_F(MainWindow, TabsWorkFromTheKeyboardToo) {
   Start(2024, 3, 15);
-  for (int i = 0; i < 4; ++i) QTest::keyClick(form->TabControl1->Widget(), Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(WidgetOf(*form->TabControl1), Qt::Key_Right);
   EXPECT_EQ(Tab(), 6);
   EXPECT_EQ(Shown(), EncodeDate(2024, 7, 15));
   EXPECT_EQ(calls["TabControl1Change"], 4);
@@ -264,14 +265,14 @@ TEST_F(MainWindow, EveryDigitTypedCountsAsAYear) {
 
 TEST_F(MainWindow, TypingIntoTheWeekdayBoxChangesNothingUntilTheNextDate) {
   Start(2024, 3, 15);
-  form->Edit1->Widget()->setFocus();
-  QTest::keyClick(form->Edit1->Widget(), Qt::Key_A, Qt::ControlModifier);
+  WidgetOf(*form->Edit1)->setFocus();
+  QTest::keyClick(WidgetOf(*form->Edit1), Qt::Key_A, Qt::ControlModifier);
   // QTest types only ASCII: Cyrillic goes as the key events a layout sends.
   for (const QChar ch : QStringLiteral("Среда")) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(form->Edit1->Widget(), &press);
-    QApplication::sendEvent(form->Edit1->Widget(), &release);
+    QApplication::sendEvent(WidgetOf(*form->Edit1), &press);
+    QApplication::sendEvent(WidgetOf(*form->Edit1), &release);
   }
   EXPECT_EQ(Weekday(), "Среда");
   EXPECT_EQ(Shown(), EncodeDate(2024, 3, 15));

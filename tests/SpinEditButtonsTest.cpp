@@ -15,6 +15,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SpinEdit.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ class SpinEditButtonsTest : public testing::Test {
       grabbers.push_back(QWidget::mouseGrabber());
       if (refuse && refuse(spin.Value())) throw EConvertError("Invalid argument to date encode");
     };
-    spin.Widget()->show();
-    spin.Widget()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(spin.Widget()));
+    WidgetOf(spin)->show();
+    WidgetOf(spin)->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(spin)));
     Start("");
   }
   ~SpinEditButtonsTest() override {
@@ -48,8 +49,8 @@ class SpinEditButtonsTest : public testing::Test {
     Application->Services().SetRepeatDelays(400, 100);
   }
 
-  QWidget* Up() { return spin.Widget()->findChild<QWidget*>("up"); }
-  QWidget* Down() { return spin.Widget()->findChild<QWidget*>("down"); }
+  QWidget* Up() { return WidgetOf(spin)->findChild<QWidget*>("up"); }
+  QWidget* Down() { return WidgetOf(spin)->findChild<QWidget*>("down"); }
   static QPoint Centre(QWidget* w) { return w->rect().center(); }
   // Starts from a given text with nothing recorded.
   void Start(const std::string& text) {
@@ -177,7 +178,7 @@ TEST_F(SpinEditButtonsTest, ABoxWhileAButtonIsHeldEndsTheHold) {
   refuse = [](int value) { return value >= 10; };
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(2);
-  QTest::keyClick(spin.Widget(), Qt::Key_0);  // "20": refused
+  QTest::keyClick(WidgetOf(spin), Qt::Key_0);  // "20": refused
   const std::size_t afterKey = changes.size();
   EXPECT_EQ(changes.back(), "20");
   QTest::qWait(100);  // time for several more repeats, were any left
@@ -220,7 +221,7 @@ TEST_F(SpinEditButtonsTest, AFailingClickIsReportedOnceWithTheMouseFree) {
 TEST_F(SpinEditButtonsTest, TheFieldMayGoAwayWhileItsFailureIsShown) {
   Application->Services().SetRepeatDelays(30, 10);
   auto* doomed = new TSpinEdit(nullptr);
-  doomed->Widget()->show();
+  WidgetOf(*doomed)->show();
   int reported = 0;
   doomed->OnChange = [](TObject*) { throw EConvertError("Invalid argument to date encode"); };
   Application->SetMessageBoxHook([&](const std::string&, const std::string&) {
@@ -228,7 +229,7 @@ TEST_F(SpinEditButtonsTest, TheFieldMayGoAwayWhileItsFailureIsShown) {
     delete doomed;  // the nested loop of the box may close the window
     QTest::qWait(50);
   });
-  QWidget* up = doomed->Widget()->findChild<QWidget*>("up");
+  QWidget* up = WidgetOf(*doomed)->findChild<QWidget*>("up");
   QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
   QElapsedTimer clock;
   clock.start();
@@ -236,20 +237,20 @@ TEST_F(SpinEditButtonsTest, TheFieldMayGoAwayWhileItsFailureIsShown) {
   QTest::qWait(50);
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-  QTest::mouseRelease(spin.Widget(), Qt::LeftButton, {}, QPoint(5, 5));  // the test's mouse lets go
+  QTest::mouseRelease(WidgetOf(spin), Qt::LeftButton, {}, QPoint(5, 5));  // the test's mouse lets go
 }
 
 TEST_F(SpinEditButtonsTest, APressedButtonIsDrawnDown) {
   spin.SetText("2024");
-  const QImage raised = spin.Widget()->grab().toImage();
+  const QImage raised = WidgetOf(spin)->grab().toImage();
   QTest::mousePress(Down(), Qt::LeftButton, {}, Centre(Down()));
-  const QImage pressed = spin.Widget()->grab().toImage();
+  const QImage pressed = WidgetOf(spin)->grab().toImage();
   QTest::mouseRelease(Down(), Qt::LeftButton, {}, QPoint(-20, 5));
   raised.save(QStringLiteral("/tmp/spinedit.png"));
   pressed.save(QStringLiteral("/tmp/spinedit-pressed.png"));
   EXPECT_NE(raised.copy(Down()->geometry()), pressed.copy(Down()->geometry()));
   EXPECT_EQ(raised.copy(Up()->geometry()), pressed.copy(Up()->geometry()));
-  EXPECT_EQ(spin.Widget()->grab().toImage(), raised);
+  EXPECT_EQ(WidgetOf(spin)->grab().toImage(), raised);
 }
 
 }  // namespace

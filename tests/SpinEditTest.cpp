@@ -14,10 +14,11 @@
 
 #include "ErrorBoxRecorder.h"
 #include "platform/Exceptions.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/SpinEdit.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class SpinEditTest : public testing::Test {
   }
   ~SpinEditTest() override { Application->Services().SetBeepHook(nullptr); }
 
-  QLineEdit* Line() { return static_cast<QLineEdit*>(spin.Widget()); }
+  QLineEdit* Line() { return static_cast<QLineEdit*>(WidgetOf(spin)); }
   // Starts from a given text with no change recorded.
   void Start(const std::string& text) {
     spin.SetText(text);

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/WinControlHost.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/TabControl.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/TextMetrics.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ class TabStrip : public testing::Test {
     other->SetParent(&form);
     other->SetBounds(179, 80, 121, 21);
     form.Show();
-    form.Widget()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    WidgetOf(form)->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
     strip->SetFocus();
   }
 
@@ -57,7 +58,7 @@ class TabStrip : public testing::Test {
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
   void Press(int index, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(strip->Widget(), button, {}, Centre(index));
+    QTest::mouseClick(WidgetOf(*strip), button, {}, Centre(index));
   }
 
   TForm form{nullptr};
@@ -72,7 +73,7 @@ TEST_F(TabStrip, TwelveMonthsWrapAboveTheCalendarWithEveryLabelWhole) {
   EXPECT_LE(display.Top, 48);
   EXPECT_TRUE(display.Contains(8, 48) && display.Contains(8 + 273 - 1, 48 + 145 - 1));
 
-  const QFont face = strip->Widget()->font();  // every label, the selected one too
+  const QFont face = WidgetOf(*strip)->font();  // every label, the selected one too
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(kMonths[static_cast<std::size_t>(i)]);
     const TRect r = strip->TabRect(i);
@@ -111,7 +112,7 @@ TEST_F(TabStrip, PressesThatChooseNoOtherTabReportNothing) {
   strip->SetTabIndex(3);
   Press(3);  // the tab already selected
   Press(5, Qt::RightButton);
-  QTest::mouseClick(strip->Widget(), Qt::LeftButton, {}, QPoint(100, 150));  // the page area
+  QTest::mouseClick(WidgetOf(*strip), Qt::LeftButton, {}, QPoint(100, 150));  // the page area
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(strip->TabIndex(), 3);
 }
@@ -134,7 +135,7 @@ TEST_F(TabStrip, ArrowKeysStepOneTabAndStopAtTheEnds) {
     strip->SetTabIndex(c.from);
     seen.clear();
     refused = 0;
-    QTest::keyClick(strip->Widget(), c.key);
+    QTest::keyClick(WidgetOf(*strip), c.key);
     EXPECT_EQ(strip->TabIndex(), c.to);
     EXPECT_EQ(seen, c.to == c.from ? std::vector<int>{} : std::vector<int>{c.to});
     EXPECT_EQ(refused, c.to == c.from ? 1 : 0);
@@ -150,7 +151,7 @@ TEST_F(TabStrip, WritingTheIndexSelectsSilentlyAndRefusesWhatIsOutOfRange) {
   }
   strip->SetTabIndex(-1);
   EXPECT_EQ(strip->TabIndex(), -1);
-  QTest::keyClick(strip->Widget(), Qt::Key_Right);  // from none to the first
+  QTest::keyClick(WidgetOf(*strip), Qt::Key_Right);  // from none to the first
   EXPECT_EQ(strip->TabIndex(), 0);
   EXPECT_EQ(seen, std::vector<int>{0});
 
@@ -163,7 +164,7 @@ TEST_F(TabStrip, WritingTheIndexSelectsSilentlyAndRefusesWhatIsOutOfRange) {
 // A windowed control that answers no key, so Qt hands every key on.
 class BareChild : public TWinControl {
  public:
-  explicit BareChild(TComponent* owner) : TWinControl(owner, new WinControlHost<QWidget>) {}
+  explicit BareChild(TComponent* owner) : TWinControl(owner, TControlWidget{new WinControlHost<QWidget>}) {}
 };
 
 TEST_F(TabStrip, KeysPressedInAChildLeaveTheTabsAlone) {
@@ -176,7 +177,7 @@ TEST_F(TabStrip, KeysPressedInAChildLeaveTheTabsAlone) {
     ASSERT_TRUE(child->Focused());
     strip->SetTabIndex(5);
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
-      QTest::keyClick(child->Widget(), key);
+      QTest::keyClick(WidgetOf(*child), key);
     EXPECT_EQ(strip->TabIndex(), 5);
     EXPECT_TRUE(seen.empty());
     child->SetVisible(false);
@@ -187,7 +188,7 @@ TEST_F(TabStrip, AFailingHandlerIsReportedAndTheNewTabStaysSelected) {
   ErrorBoxRecorder recorder;
   strip->OnChange = [](TObject*) { throw std::runtime_error("Invalid argument to date encode"); };
   Press(1);
-  QTest::keyClick(strip->Widget(), Qt::Key_Right);
+  QTest::keyClick(WidgetOf(*strip), Qt::Key_Right);
   EXPECT_EQ(strip->TabIndex(), 2);
   ASSERT_EQ(recorder.boxes.size(), 2u);
   EXPECT_EQ(recorder.boxes[0].text, "Invalid argument to date encode.");
@@ -234,9 +235,9 @@ TEST_F(TabStrip, PaintsFromThePaletteWithAReadableSelectedTab) {
   strip->SetTabIndex(8);
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
-    if (dark) form.Widget()->setPalette(DarkPalette());  // after the first paint: it must follow
-    const QPalette& colours = strip->Widget()->palette();
-    const QImage image = strip->Widget()->grab().toImage();
+    if (dark) WidgetOf(form)->setPalette(DarkPalette());  // after the first paint: it must follow
+    const QPalette& colours = WidgetOf(*strip)->palette();
+    const QImage image = WidgetOf(*strip)->grab().toImage();
     const TRect selected = strip->TabRect(8), plain = strip->TabRect(3);
     const QColor page = ToQColor(clWindow, colours), face = ToQColor(clBtnFace, colours);
 
@@ -252,10 +253,10 @@ TEST_F(TabStrip, PaintsFromThePaletteWithAReadableSelectedTab) {
 
 TEST_F(TabStrip, TheSelectedTabShowsTheFocus) {
   strip->SetTabIndex(8);
-  const QImage focused = strip->Widget()->grab().toImage();
+  const QImage focused = WidgetOf(*strip)->grab().toImage();
   other->SetFocus();
   ASSERT_FALSE(strip->Focused());
-  const QImage unfocused = strip->Widget()->grab().toImage();
+  const QImage unfocused = WidgetOf(*strip)->grab().toImage();
   const auto part = [](const QImage& image, const TRect& r) { return image.copy(r.Left, r.Top, r.Width(), r.Height()); };
   EXPECT_NE(part(focused, strip->TabRect(8)), part(unfocused, strip->TabRect(8)));
   EXPECT_EQ(part(focused, strip->TabRect(3)), part(unfocused, strip->TabRect(3)));
@@ -305,7 +306,7 @@ TEST_F(TabStrip, AfterAnyChangeTheTabsAreArrangedAndDrawnAfresh) {
     SCOPED_TRACE(c.name);
     form.SetFont(formFont);
     TTabControl* warm = make(c.wrap);
-    (void)warm->Widget()->grab();
+    (void)WidgetOf(*warm)->grab();
     TTabControl* cold = make(c.wrap);
     c.change(*warm);
     c.change(*cold);
@@ -317,7 +318,7 @@ TEST_F(TabStrip, AfterAnyChangeTheTabsAreArrangedAndDrawnAfresh) {
       const TRect r = cold->TabRect(i);
       EXPECT_EQ(warm->IndexOfTabAt(r.Left + 1, r.Top + 1), cold->IndexOfTabAt(r.Left + 1, r.Top + 1)) << "tab " << i;
     }
-    EXPECT_EQ(warm->Widget()->grab().toImage(), cold->Widget()->grab().toImage());
+    EXPECT_EQ(WidgetOf(*warm)->grab().toImage(), WidgetOf(*cold)->grab().toImage());
     delete warm;
     delete cold;
   }
@@ -343,16 +344,16 @@ TEST_F(TabStrip, ANewSelectionRepaintsWhatChangedAndLeavesTheFullPicture) {
 
    private:
     QRegion region_;
-  } painted(strip->Widget());
+  } painted(WidgetOf(*strip));
   const auto box = [this](int index) {
     const TRect r = strip->TabRect(index);
     return QRect(r.Left, r.Top, r.Width(), r.Height());
   };
   const auto shownIsWhole = [this] {
-    QWidget* widget = strip->Widget();
-    const QPoint origin = widget->mapTo(form.Widget(), QPoint(0, 0));
+    QWidget* widget = WidgetOf(*strip);
+    const QPoint origin = widget->mapTo(WidgetOf(form), QPoint(0, 0));
     const QImage shown = widget->screen()
-                             ->grabWindow(form.Widget()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+                             ->grabWindow(WidgetOf(form)->winId(), origin.x(), origin.y(), widget->width(), widget->height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     return shown == widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -379,7 +380,7 @@ TEST_F(TabStrip, ANewSelectionRepaintsWhatChangedAndLeavesTheFullPicture) {
     if (c.multiLine) {
       EXPECT_EQ(region, QRegion(before) + QRegion(box(c.to)));
     } else {
-      EXPECT_EQ(region, QRegion(strip->Widget()->rect()));
+      EXPECT_EQ(region, QRegion(WidgetOf(*strip)->rect()));
     }
     EXPECT_TRUE(shownIsWhole()) << "the window differs from the strip painted whole";
   }

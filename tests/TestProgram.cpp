@@ -16,6 +16,7 @@
 #include "platform/Edit.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ void ReportQtTexts(TEdit& edit) {
   std::printf("before any menu: %s\n", Undo().c_str());
   if (!std::strcmp(gMode, "menukey")) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
-    QCoreApplication::sendEvent(edit.Widget(), &key);
+    QCoreApplication::sendEvent(WidgetOf(edit), &key);
     std::printf("after Shift+F10: %s\n", Undo().c_str());
     return;
   }
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), edit.Widget()->mapToGlobal(QPoint(4, 4)));
-  QCoreApplication::sendEvent(edit.Widget(), &request);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), WidgetOf(edit)->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(WidgetOf(edit), &request);
   if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
     std::printf("the first menu: %s\n", menu->actions().value(0)->text().section('\t', 0, 0).toStdString().c_str());
     menu->close();

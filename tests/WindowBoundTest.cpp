@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/qt/WindowBound.h"
+#include "platform/services/WindowBound.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/qt/X11Placement.h"
+#include "platform/services/X11Placement.h"
 
 namespace {
 

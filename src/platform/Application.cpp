@@ -13,30 +13,26 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/qt/ApplicationIcon.h"
-#include "platform/qt/DisplayConnection.h"
+#include "platform/services/ApplicationIcon.h"
+#include "platform/services/DisplayConnection.h"
 #include "platform/Exceptions.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/services/FontMapping.h"
 #include "platform/Guard.h"
-#include "platform/qt/HighContrast.h"
-#include "platform/qt/HighContrastPalette.h"
-#include "platform/qt/QtTranslation.h"
-#include "platform/qt/ReadableStyle.h"
-#include "platform/qt/ScaleCheck.h"
+#include "platform/services/HighContrast.h"
+#include "platform/services/HighContrastPalette.h"
+#include "platform/services/QtTranslation.h"
+#include "platform/services/ReadableStyle.h"
+#include "platform/services/ScaleCheck.h"
 #include "platform/Services.h"
 #include "platform/StartRefusal.h"
 
 TApplication* Application = nullptr;
 
-std::string MessageOf(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown failure";
-  }
-}
+struct TApplication::Inside {
+  std::unique_ptr<QApplication> qt;
+  std::unique_ptr<QFont> desktopFont;       // given back to Qt's own windows at Run
+  std::unique_ptr<QtTranslation> qtTexts;  // Qt's own texts in Russian
+};
 
 namespace {
 
@@ -109,28 +105,23 @@ std::string TitleFromFileName(std::string_view path) {
   return (text.left(firstLength) + text.mid(firstLength).toLower()).toStdString();
 }
 
-std::string MessageWithPeriod(std::string_view message) {
-  const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  const QList<uint> codePoints = text.toUcs4();
-  std::string result(message);
-  if (!codePoints.isEmpty() && codePoints.last() > static_cast<uint>('.')) result += '.';
-  return result;
-}
-
 TApplication::TApplication(const char* argv0)
     : TComponent(nullptr), argv0_(argv0 ? argv0 : "kalendar"), title_(TitleFromFileName(argv0_)) {
   Application = this;
+  // Guarded entries report here from now on.
+  SetFailureSink([this](std::exception_ptr failure) { HandleException(failure); });
   // The program takes no arguments: Qt sees only the program's name.
   argc_ = std::make_unique<int>(1);
   argv_ = std::make_unique<char*[]>(2);
   argv_[0] = argv0_.data();
   argv_[1] = nullptr;
-  qt_ = ConnectToDisplay(*argc_, argv_.get());
+  inside_ = std::make_unique<Inside>();
+  inside_->qt = ConnectToDisplay(*argc_, argv_.get());
   services_ = std::make_unique<TServices>(TServicesScope::Program);
   // Widgets are born in the window's face: a line edit lays its text out as
   // it is made, and would otherwise load the desktop's face only to drop it.
   // Run gives the desktop's face back to whatever Qt shows by itself.
-  desktopFont_ = std::make_unique<QFont>(QApplication::font());
+  inside_->desktopFont = std::make_unique<QFont>(QApplication::font());
   QApplication::setFont(ToQFont(TFont{}));
   // The desktop names and groups the program by this (X11 class, app id).
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
@@ -143,15 +134,18 @@ TApplication::TApplication(const char* argv0)
   if (const HighContrast contrast = HighContrastAsked(DesktopContrastSettings()); contrast != HighContrast::None)
     QApplication::setPalette(HighContrastPalette(contrast));
   QApplication::setQuitOnLastWindowClosed(false);
-  qtTexts_ = std::make_unique<QtTranslation>();
+  inside_->qtTexts = std::make_unique<QtTranslation>();
 }
 
 TApplication::~TApplication() {
   DestroyComponents();  // forms go before the Qt application they live in
-  qtTexts_.reset();
+  inside_->qtTexts.reset();
   services_.reset();
-  qt_.reset();
-  if (Application == this) Application = nullptr;
+  inside_->qt.reset();
+  if (Application == this) {
+    Application = nullptr;
+    SetFailureSink(nullptr);
+  }
 }
 
 void TApplication::Initialize() {}
@@ -168,7 +162,7 @@ void TApplication::Run() {
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QSize stored(mainForm_->Width(), mainForm_->Height());
   if (const auto beyond = WindowBeyondBudget(stored, screen->devicePixelRatio())) RefuseToStart(*beyond);
-  QApplication::setFont(*desktopFont_);
+  QApplication::setFont(*inside_->desktopFont);
   mainForm_->Show();
   QApplication::exec();
 }
@@ -187,18 +181,6 @@ void TApplication::ShowException(const std::string& message) {
     return;
   }
   ShowErrorBox(QString::fromStdString(title_), QString::fromStdString(text));
-}
-
-void ReportException(std::exception_ptr failure) noexcept {
-  try {
-    if (Application) {
-      Application->HandleException(failure);
-      return;
-    }
-    std::fprintf(stderr, "%s\n", MessageWithPeriod(MessageOf(failure)).c_str());
-  } catch (...) {
-    // The report itself failed (out of memory); there is nobody left to tell.
-  }
 }
 
 void ShowLastChanceReport(const std::string& message) {

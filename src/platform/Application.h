@@ -11,12 +11,10 @@
 
 #include "platform/Component.h"
 #include "platform/Form.h"
+#include "platform/Guard.h"
 #include "platform/Handlers.h"
 #include "platform/Signal.h"
 
-class QApplication;
-class QFont;
-class QtTranslation;
 class TServices;
 
 class TApplication : public TComponent {
@@ -56,8 +54,8 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
 
-  // The error report: a modal box with the message (see MessageWithPeriod),
-  // the title as caption, an error icon and one OK button.
+  // The error report: a modal box with the message (see MessageWithPeriod in
+  // Guard.h), the title as caption, an error icon and one OK button.
   void HandleException(std::exception_ptr failure);
   void ShowException(const std::string& message);
 
@@ -69,9 +67,9 @@ class TApplication : public TComponent {
   std::unique_ptr<int> argc_;
   std::unique_ptr<char*[]> argv_;
   std::string argv0_;
-  std::unique_ptr<QApplication> qt_;
-  std::unique_ptr<QFont> desktopFont_;  // given back to Qt's own windows at Run
-  std::unique_ptr<QtTranslation> qtTexts_;  // Qt's own texts in Russian
+  // Qt's side: the application, the desktop's face and Qt's own texts.
+  struct Inside;
+  std::unique_ptr<Inside> inside_;
   std::string title_;
   MessageBoxHook messageBoxHook_;
 
@@ -96,13 +94,6 @@ extern TApplication* Application;
 // The title of a program file: its name without folder, cut before the first
 // ".", first character kept, every later character in lower case.
 std::string TitleFromFileName(std::string_view path);
-
-// The text of an error report: one "." appended when the message is not
-// empty and its last character's code point is above that of ".".
-std::string MessageWithPeriod(std::string_view message);
-
-// What a failure says: a standard exception's what(), else "Unknown failure".
-std::string MessageOf(std::exception_ptr failure);
 
 // The last-chance report: an error box, or standard error when no display
 // can show one (no application yet, or a platform without a screen).

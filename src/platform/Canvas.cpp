@@ -7,55 +7,18 @@
 #include <vector>
 
 #include "platform/Services.h"
-#include "platform/qt/Bevel.h"
-#include "platform/qt/CanvasDevice.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/FontCache.h"
-#include "platform/qt/FontMapping.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/Bevel.h"
+#include "platform/services/CanvasDevice.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/services/FontCache.h"
+#include "platform/services/FontMapping.h"
+#include "platform/services/TextMetrics.h"
 
 namespace {
 
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
-// The colour draws nothing of the font's shape.
-bool SameFace(const TFont& a, const TFont& b) { return a.Name == b.Name && a.Height == b.Height && a.Style == b.Style; }
-
 }  // namespace
-
-const TCanvas::Device::Face& TCanvas::Device::FaceFor(const TFont& font) {
-  if (!hasFace_ || !SameFace(font, faceOf_)) {
-    face_.font = ToQFont(font);
-    const QFontMetrics metrics(face_.font);
-    face_.height = metrics.height();
-    face_.ascent = metrics.ascent();
-    faceOf_ = font;
-    hasFace_ = true;
-  }
-  return face_;
-}
-
-QColor TCanvas::Device::ColorFor(TColor color) {
-  for (const auto& [known, mapped] : colors_)
-    if (known == color) return mapped;
-  colors_.emplace_back(color, ToQColor(color, palette));
-  return colors_.back().second;
-}
-
-void TCanvas::Device::UseFontAndPen(const QFont& font, const QColor& pen) {
-  if (!held.known || held.font != font) painter.setFont(font);
-  if (!held.known || held.pen != pen) painter.setPen(pen);
-  held = {true, font, pen};
-}
-
-void TCanvas::Device::Fill(const QRect& rect, const QColor& color) {
-  const QTransform& transform = painter.worldTransform();
-  if (lastFill_.known && color.alpha() == 255 && lastFill_.rect == rect && lastFill_.color == color &&
-      lastFill_.transform == transform)
-    return;
-  painter.fillRect(rect, color);
-  lastFill_ = {true, rect, color, transform};
-}
 
 int TCanvas::TextWidth(const std::string& text) const {
   if (text.empty()) return 0;

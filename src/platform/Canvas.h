@@ -9,6 +9,8 @@
 #include "platform/Font.h"
 #include "platform/Rect.h"
 
+struct CanvasDevice;
+
 enum class TBrushStyle { Solid, Clear };
 
 struct TBrush {
@@ -18,8 +20,9 @@ struct TBrush {
 
 class TCanvas {
  public:
-  // Platform-internal (CanvasDevice.h): the painter and palette drawn with.
-  struct Device;
+  // Platform-internal (services/CanvasDevice.h): the painter and palette
+  // drawn with.
+  using Device = CanvasDevice;
   explicit TCanvas(Device& device) : device_(device) {}
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;

@@ -3,12 +3,16 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/FontMapping.h"
+#include "platform/peers/ControlWidgets.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/services/FontMapping.h"
 
-TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
-  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
-  widget_->setFont(ToQFont(font_));
+QWidget* WidgetOf(const TControl& control) { return WidgetPart(control).widget; }
+
+TControl::TControl(TComponent* owner, const TControlWidget& widget)
+    : TComponent(owner), widget_(std::make_unique<TControlWidget>(widget)) {
+  QObject::connect(widget_->widget, &QObject::destroyed, [this] { widget_->widget = nullptr; });
+  widget_->widget->setFont(ToQFont(font_));
 }
 
 TControl::~TControl() {
@@ -18,7 +22,7 @@ TControl::~TControl() {
   // The widget's going clears widget_ through the connection made above,
   // while this control still stands; every other receiver of its destroyed
   // signal (Qt's cache of accessible interfaces among them) must hear it too.
-  delete widget_;
+  delete widget_->widget;
 }
 
 void TControlParent::NotifyParentFont(TControl& child, const TFont& font) { child.ParentFontChanged(font); }
@@ -30,11 +34,12 @@ void TControl::SetParent(TControlParent* parent) {
   if (parent_) parent_->RemoveControl(*this);
   parent_ = parent;
   if (parent_) parent_->InsertControl(*this);
-  if (!widget_) return;
-  widget_->setParent(parent_ ? parent_->WidgetForChildren() : nullptr);
-  widget_->setGeometry(left_, top_, width_, height_);
+  QWidget* widget = widget_->widget;
+  if (!widget) return;
+  widget->setParent(parent_ ? parent_->WidgetForChildren().widget : nullptr);
+  widget->setGeometry(left_, top_, width_, height_);
   if (parent_ && parentFont_) ParentFontChanged(parent_->FontForChildren());
-  if (parent_) widget_->setVisible(visible_);
+  if (parent_) widget->setVisible(visible_);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -42,19 +47,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (widget_) widget_->setGeometry(left, top, width, height);
+  if (widget_->widget) widget_->widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (widget_ && (parent_ || !visible)) widget_->setVisible(visible);
+  if (widget_->widget && (parent_ || !visible)) widget_->widget->setVisible(visible);
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (widget_) widget_->setEnabled(enabled);
+  if (widget_->widget) widget_->widget->setEnabled(enabled);
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -83,11 +88,11 @@ void TControl::SetColor(TColor color) {
 }
 
 void TControl::Invalidate() {
-  if (widget_) widget_->update();
+  if (widget_->widget) widget_->widget->update();
 }
 
 void TControl::Repaint() {
-  if (widget_) widget_->repaint();
+  if (widget_->widget) widget_->widget->repaint();
 }
 
 void TControl::Click() {
@@ -99,10 +104,10 @@ void TControl::DblClick() {
 }
 
 void TControl::FontChanged() {
-  if (!widget_) return;
-  widget_->setFont(ToQFont(font_));
+  if (!widget_->widget) return;
+  widget_->widget->setFont(ToQFont(font_));
   // The default text colour follows the palette; only a chosen one is set.
-  QPalette palette = widget_->palette();
+  QPalette palette = widget_->widget->palette();
   if (font_.Color == clWindowText) {
     palette.setBrush(QPalette::WindowText, QPalette().brush(QPalette::WindowText));
     palette.setBrush(QPalette::Text, QPalette().brush(QPalette::Text));
@@ -112,10 +117,10 @@ void TControl::FontChanged() {
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
   }
-  widget_->setPalette(palette);
-  widget_->update();
+  widget_->widget->setPalette(palette);
+  widget_->widget->update();
 }
 
 void TControl::ColorChanged() {
-  if (widget_) widget_->update();
+  if (widget_->widget) widget_->widget->update();
 }

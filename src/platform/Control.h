@@ -3,15 +3,17 @@
 // one Qt widget that the platform creates and owns.
 
 #include <functional>
+#include <memory>
 
 #include "platform/Colors.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
 #include "platform/Keys.h"
 
-class QWidget;
 class TControl;
 class TWinControl;
+// Platform-internal (peers/ControlWidgets.h): the widget behind a control.
+struct TControlWidget;
 
 // What a control asks of the control that holds it. A windowed control is
 // such a parent; a control knows its parent only through this, so the base
@@ -19,7 +21,8 @@ class TWinControl;
 class TControlParent {
  public:
   virtual TWinControl* AsWinControl() = 0;
-  virtual QWidget* WidgetForChildren() const = 0;
+  // Where the children's widgets go.
+  virtual const TControlWidget& WidgetForChildren() const = 0;
   virtual const TFont& FontForChildren() const = 0;
   // The child comes and goes in the parent's list of controls.
   virtual void InsertControl(TControl& control) = 0;
@@ -72,12 +75,9 @@ class TControl : public TComponent {
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
 
-  // The Qt widget behind the control; for platform code and tests.
-  QWidget* Widget() const { return widget_; }
-
  protected:
   // The derived control creates its widget and hands it over here.
-  TControl(TComponent* owner, QWidget* widget);
+  TControl(TComponent* owner, const TControlWidget& widget);
 
   virtual void Click();
   virtual void DblClick();
@@ -89,7 +89,9 @@ class TControl : public TComponent {
 
  private:
   friend class TControlParent;
-  QWidget* widget_;
+  // The way to the widget inside the platform (WidgetOf).
+  friend const TControlWidget& WidgetPart(const TControl& control) { return *control.widget_; }
+  std::unique_ptr<TControlWidget> widget_;
   TControlParent* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

@@ -2,16 +2,30 @@
 
 #include <QLineEdit>
 
-#include "platform/qt/CustomEditHost.h"
-#include "platform/qt/TextFieldColors.h"
+#include "platform/peers/CustomEditHost.h"
+#include "platform/services/TextFieldColors.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
-QLineEdit* LineEdit(const TCustomEdit& field) { return static_cast<QLineEdit*>(field.Widget()); }
+QLineEdit* LineEdit(const TCustomEdit& field) { return static_cast<QLineEdit*>(WidgetOf(field)); }
 
 }  // namespace
 
-TCustomEdit::TCustomEdit(TComponent* owner, CustomEditHost* host) : TWinControl(owner, host) {
+// The field's side of its peer's text and palette events.
+class CustomEditReceiver final : public EditEvents {
+ public:
+  explicit CustomEditReceiver(TCustomEdit& field) : field_(field) {}
+
+  void Edited() override { field_.EditedByUser(); }
+  void PaletteChanged() override { field_.ApplyColors(); }
+
+ private:
+  TCustomEdit& field_;
+};
+
+TCustomEdit::TCustomEdit(TComponent* owner, const TControlWidget& widget) : TWinControl(owner, widget) {
+  static_cast<CustomEditHost*>(widget.widget)->editEvents = std::make_unique<CustomEditReceiver>(*this);
   SetColor(clWindow);
 }
 
@@ -54,4 +68,4 @@ void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
 }
 
-void TCustomEdit::ApplyColors() { ApplyTextFieldColors(Widget(), Font().Color, Color()); }
+void TCustomEdit::ApplyColors() { ApplyTextFieldColors(WidgetOf(*this), Font().Color, Color()); }

@@ -7,8 +7,6 @@
 
 #include "platform/WinControl.h"
 
-class CustomEditHost;
-
 class TCustomEdit : public TWinControl {
  public:
   // UTF-8.
@@ -21,7 +19,8 @@ class TCustomEdit : public TWinControl {
   // Whether the user may change the text by typing; code always may.
   enum class TTyping { Allowed, Refused };
 
-  TCustomEdit(TComponent* owner, CustomEditHost* host);
+  // The widget is a text field's peer (peers/CustomEditHost.h).
+  TCustomEdit(TComponent* owner, const TControlWidget& widget);
 
   // A write from code: replaces the text and, when that changed it, raises
   // the change at once, so a handler's failure comes back out of the write.
@@ -33,7 +32,7 @@ class TCustomEdit : public TWinControl {
   void ColorChanged() override;
 
  private:
-  friend class CustomEditHost;
+  friend class CustomEditReceiver;
   // From the widget, after a change the user made (typing, pasting, an
   // assistive tool): nobody waits for it, so a failure is reported.
   void EditedByUser() noexcept;

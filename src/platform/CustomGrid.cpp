@@ -3,12 +3,15 @@
 // CustomGridInput.cpp and CustomGridPaint.cpp.
 #include "platform/CustomGrid.h"
 
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
 
 #include "platform/Exceptions.h"
-#include "platform/qt/CustomGridHost.h"
+#include "platform/peers/CustomGridHost.h"
+#include "platform/services/CanvasDevice.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -20,7 +23,37 @@ std::uint16_t ToSize(int value) {
 
 }  // namespace
 
-TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner, new CustomGridHost) { SetColor(clWindow); }
+// The grid's side of its peer's paint and mouse events.
+class CustomGridReceiver final : public GridEvents {
+ public:
+  explicit CustomGridReceiver(TCustomGrid& grid) : grid_(grid) {}
+
+  void Paint(QPainter& painter, const QPalette& palette, const QRegion& shown, int width, int height) override {
+    TCanvas::Device device{painter, palette};
+    TCanvas canvas(device);
+    grid_.PaintBorder(canvas, width, height);
+    const int border = grid_.BorderWidth();
+    device.shown = shown.translated(-border, -border);
+    painter.translate(border, border);
+    painter.setClipRect(0, 0, grid_.ClientWidth(), grid_.ClientHeight());
+    grid_.Paint(canvas);
+  }
+  int BorderWidth() const override { return grid_.BorderWidth(); }
+  void MouseDown(int x, int y, TShift shift) override { grid_.MouseDown(x, y, shift); }
+  void MouseMove(int x, int y) override { grid_.MouseMove(x, y); }
+  void MouseUp() override { grid_.MouseUp(); }
+  void DoubleClicked() override { grid_.DoubleClicked(); }
+  void Wheel(int delta) override { grid_.Wheel(delta); }
+  void Resized() override { grid_.NotifyClientSize(); }
+
+ private:
+  TCustomGrid& grid_;
+};
+
+TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner, TControlWidget{new CustomGridHost}) {
+  static_cast<CustomGridHost*>(WidgetOf(*this))->gridEvents = std::make_unique<CustomGridReceiver>(*this);
+  SetColor(clWindow);
+}
 
 TCustomGrid::~TCustomGrid() = default;
 

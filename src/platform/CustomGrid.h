@@ -167,7 +167,7 @@ class TCustomGrid : public TWinControl {
   void Ctl3DChanged() override;
 
  private:
-  friend class CustomGridHost;
+  friend class CustomGridReceiver;
 
   // The geometry as it stands, worked out again only when something it
   // depends on has changed.

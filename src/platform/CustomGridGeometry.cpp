@@ -4,19 +4,20 @@
 #include <algorithm>
 
 #include "platform/CustomGrid.h"
+#include "platform/peers/ControlWidgets.h"
 
 int TCustomGrid::BorderWidth() const {
   if (borderStyle_ == TBorderStyle::None) return 0;
   return Ctl3D() ? 2 : 1;
 }
 
-int TCustomGrid::ClientWidth() const { return Widget() ? std::max(0, Widget()->width() - 2 * BorderWidth()) : 0; }
+int TCustomGrid::ClientWidth() const { return WidgetOf(*this) ? std::max(0, WidgetOf(*this)->width() - 2 * BorderWidth()) : 0; }
 
 int TCustomGrid::ClientHeight() const {
-  return Widget() ? std::max(0, Widget()->height() - 2 * BorderWidth()) : 0;
+  return WidgetOf(*this) ? std::max(0, WidgetOf(*this)->height() - 2 * BorderWidth()) : 0;
 }
 
-bool TCustomGrid::UseRightToLeftAlignment() const { return Widget() && Widget()->isRightToLeft(); }
+bool TCustomGrid::UseRightToLeftAlignment() const { return WidgetOf(*this) && WidgetOf(*this)->isRightToLeft(); }
 
 const TGridGeometry& TCustomGrid::Geometry() const {
   // The grid's own settings drop the geometry when they change; the client

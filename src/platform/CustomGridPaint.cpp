@@ -7,9 +7,10 @@
 
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
+#include "platform/peers/ControlWidgets.h"
 
 void TCustomGrid::InvalidateCells(const TGridRect& cells) {
-  QWidget* widget = Widget();
+  QWidget* widget = WidgetOf(*this);
   // A hidden widget is painted whole when it is shown.
   if (!widget || !widget->isVisible()) return;
   const int border = BorderWidth();

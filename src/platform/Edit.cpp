@@ -3,8 +3,9 @@
 #include <QWidget>
 
 #include "platform/Guard.h"
-#include "platform/qt/CustomEditHost.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/peers/CustomEditHost.h"
+#include "platform/services/TextMetrics.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kFrameAndMargin = 4;  // above the text, and again below it
 
 }  // namespace
 
-TEdit::TEdit(TComponent* owner) : TCustomEdit(owner, new CustomEditHost) {
+TEdit::TEdit(TComponent* owner) : TCustomEdit(owner, TControlWidget{new CustomEditHost}) {
   TControl::SetBounds(Left(), Top(), 121, Loading() ? 0 : FittedHeight());
 }
 
@@ -41,7 +42,7 @@ void TEdit::Loaded() {
 }
 
 int TEdit::FittedHeight() const {
-  const QWidget* widget = Widget();
+  const QWidget* widget = WidgetOf(*this);
   return CellHeight(widget ? widget->font() : QFont()) + 2 * kFrameAndMargin;
 }
 

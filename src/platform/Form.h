@@ -57,7 +57,7 @@ class TForm : public TWinControl, public THandlerSource {
   virtual void DoCreate();
 
  private:
-  friend class FormHost;
+  friend class FormReceiver;
   void Closed();
   void FitFrame();
   void FitClientInsideFrame();

@@ -1,63 +1,34 @@
 #include "platform/Label.h"
 
-#include <QLabel>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QWidget>
 
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
-#include "platform/Guard.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/WinControl.h"
+#include "platform/peers/ControlWidgets.h"
+#include "platform/peers/LabelHost.h"
+#include "platform/services/TextMetrics.h"
 
-// A label of Qt's, so that assistive technology finds the caption and the
-// control it names (its buddy); it paints itself as below.
-class LabelHost : public QLabel {
- public:
-  LabelHost() { setTextFormat(Qt::PlainText); }
-
-  TLabel* label = nullptr;  // cut by the label when it goes first
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (label) Guarded([&] { Paint(*label); });
-  }
-
- private:
-  void Paint(const TLabel& owner) {
-    QPainter painter(this);
-    const QString caption = QString::fromStdString(owner.Caption());
-    const TTextBox box = MeasureLine(font(), caption);
-    // Mapped now, so the text follows a palette change.
-    painter.setPen(ToQColor(isEnabled() ? owner.Font().Color : clGrayText, palette()));
-    painter.drawText(box.originX, box.baseline, caption);
-  }
-};
-
-TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelHost) {
-  static_cast<LabelHost*>(Widget())->label = this;
+TLabel::TLabel(TComponent* owner) : TControl(owner, TControlWidget{new LabelHost}) {
+  static_cast<LabelHost*>(WidgetOf(*this))->SetTextColor(Font().Color);
   AdjustSize();
 }
 
-TLabel::~TLabel() {
-  if (auto* host = static_cast<LabelHost*>(Widget())) host->label = nullptr;
-}
+TLabel::~TLabel() = default;
 
 void TLabel::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  if (auto* host = static_cast<LabelHost*>(Widget())) host->setText(QString::fromStdString(caption_));
+  if (auto* host = static_cast<LabelHost*>(WidgetOf(*this))) host->setText(QString::fromStdString(caption_));
   AdjustSize();
   Invalidate();
 }
 
 TWinControl* TLabel::FocusControl() const {
-  auto* host = static_cast<LabelHost*>(Widget());
+  auto* host = static_cast<LabelHost*>(WidgetOf(*this));
   return host ? ControlOf(host->buddy()) : nullptr;
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
-  if (auto* host = static_cast<LabelHost*>(Widget())) host->setBuddy(control ? control->Widget() : nullptr);
+  if (auto* host = static_cast<LabelHost*>(WidgetOf(*this))) host->setBuddy(control ? WidgetOf(*control) : nullptr);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -67,8 +38,8 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-  if (autoSize_ && Widget() && !Loading()) {
-    const TTextBox box = MeasureLine(Widget()->font(), QString::fromStdString(caption_));
+  if (autoSize_ && WidgetOf(*this) && !Loading()) {
+    const TTextBox box = MeasureLine(WidgetOf(*this)->font(), QString::fromStdString(caption_));
     width = box.width;
     height = box.height;
   }
@@ -78,6 +49,7 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
 void TLabel::AdjustSize() { SetBounds(Left(), Top(), Width(), Height()); }
 
 void TLabel::FontChanged() {
+  if (auto* host = static_cast<LabelHost*>(WidgetOf(*this))) host->SetTextColor(Font().Color);
   TControl::FontChanged();
   AdjustSize();
 }

@@ -31,7 +31,6 @@ class TLabel : public TControl {
   void Loaded() override;
 
  private:
-  friend class LabelHost;
   void AdjustSize();
 
   std::string caption_;

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
-#include "platform/qt/FontCache.h"
+#include "platform/services/FontCache.h"
 
 namespace {
 
 TServices* running = nullptr;  // the program's, while they exist
+
+void SystemBeep() { QApplication::beep(); }
 
 }  // namespace
 
@@ -46,7 +48,7 @@ void TServices::Beep() const {
   if (beepHook_)
     beepHook_();
   else
-    QApplication::beep();
+    SystemBeep();
 }
 
 void TServices::SetBeepHook(std::function<void()> hook) { beepHook_ = std::move(hook); }
@@ -61,7 +63,16 @@ std::string ShortDayName(int weekday) {
   return ReadShortDayNames("")[static_cast<std::size_t>(weekday)];
 }
 
+void Beep() {
+  if (const TServices* services = RunningServices())
+    services->Beep();
+  else
+    SystemBeep();
+}
+
+FontCache& FontsOf(TServices& services) { return *services.fonts_; }
+
 FontCache* RunningFontCache() {
   TServices* services = RunningServices();
-  return services ? &services->Fonts() : nullptr;
+  return services ? &FontsOf(*services) : nullptr;
 }

@@ -56,11 +56,10 @@ class TServices {
   void Beep() const;
   void SetBeepHook(std::function<void()> hook);
 
-  // Platform-internal (qt/FontCache.h): what is known about fonts, dropped
-  // when the installed fonts or the screens change.
-  FontCache& Fonts() { return *fonts_; }
-
  private:
+  // What is known about fonts, dropped when the installed fonts or the
+  // screens change; reached inside the platform (services/FontCache.h).
+  friend FontCache& FontsOf(TServices& services);
   std::function<DateValue()> todayProvider_;
   std::optional<WeekdayNameTable> shortDayNames_;
   TRepeatDelays repeatDelays_;
@@ -83,6 +82,6 @@ DateValue Date();
 // without them, the user's locale read now.
 std::string ShortDayName(int weekday);
 
-// Platform-internal: the running application's font cache, or nullptr where
-// none runs (nothing is then kept).
-FontCache* RunningFontCache();
+// A refused key's beep: the running services' (which a test may replace),
+// else the system's.
+void Beep();

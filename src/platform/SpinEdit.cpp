@@ -1,118 +1,33 @@
 #include "platform/SpinEdit.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QPointer>
 #include <algorithm>
 #include <climits>
-#include <utility>
 
-#include "platform/qt/CustomEditHost.h"
-#include "platform/qt/SpinButton.h"
 #include "platform/Services.h"
 #include "platform/Strings.h"
+#include "platform/peers/SpinEditHost.h"
+#include "platform/peers/ControlWidgets.h"
 
-namespace {
-
-// The refusal of a key: the running application's beep, which a test may
-// replace.
-void Beep() {
-  if (const TServices* services = RunningServices())
-    services->Beep();
-  else
-    QApplication::beep();
-}
-
-// The buttons' width for a field of this height: 15 for the usual 22.
-int ButtonWidth(int height) { return std::max(9, (2 * height + 2) / 3); }
-
-// The character that Ctrl with this key types, as native text boxes see it:
-// Ctrl+letter is the letter's control code, and any other character held
-// with Ctrl is a shortcut that types nothing.
-QString TypedWithCtrl(const QString& text) {
-  if (text.size() != 1) return text;
-  const char16_t c = text.at(0).unicode();
-  if (c >= u'a' && c <= u'z') return QString(QChar(c - u'a' + 1));
-  if (c >= u'@' && c <= u'_') return QString(QChar(c - u'@'));
-  return QChar(c).category() == QChar::Other_Control ? text : QString();
-}
-
-}  // namespace
-
-// The widget behind a spin edit: the line edit itself, with the two buttons
-// as its children over its right end.
-class SpinEditHost : public CustomEditHost {
+// The field's side of its peer's typing and button events.
+class SpinEditReceiver final : public SpinEditEvents {
  public:
-  SpinEditHost() {
-    using Direction = SpinButton::Direction;
-    up_ = new SpinButton(Direction::Up, [this] { return ButtonStep(*up_, Direction::Up); }, this);
-    down_ = new SpinButton(Direction::Down, [this] { return ButtonStep(*down_, Direction::Down); }, this);
-    // A number needs no input method, and keys then carry every character
-    // typed, so the filter sees them all.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
+  explicit SpinEditReceiver(TSpinEdit& spin) : spin_(spin) {}
 
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    WinControlHost::resizeEvent(event);
-    const int w = ButtonWidth(height());
-    const int upHeight = height() / 2;
-    up_->setGeometry(width() - w, 0, w, upHeight);
-    down_->setGeometry(width() - w, upHeight, w, height() - upHeight);
-    setTextMargins(0, 0, w, 0);
-  }
-
-  void keyPressEvent(QKeyEvent* event) override {
-    QString text = event->text();
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) text = TypedWithCtrl(text);
-    // Several characters at once (a composed key) bypass the per-character
-    // hook, so they are checked here, all or nothing.
-    if (auto* spin = Spin(); spin && text.size() > 1) {
-      const bool valid = std::all_of(text.begin(), text.end(),
-                                     [spin](QChar c) { return spin->IsValidChar(c.unicode()); });
-      if (!valid) {
-        event->accept();
-        Guarded(Beep);
-        return;
-      }
-    }
-    if (text == event->text()) return WinControlHost::keyPressEvent(event);
-    QKeyEvent typed(event->type(), event->key(), mods, event->nativeScanCode(), event->nativeVirtualKey(),
-                    event->nativeModifiers(), text, event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    WinControlHost::keyPressEvent(&typed);
-    event->setAccepted(typed.isAccepted());
+  bool IsValidChar(char16_t ch) const override { return spin_.IsValidChar(ch); }
+  void Step(SpinButton::Direction direction) override {
+    if (direction == SpinButton::Direction::Up)
+      spin_.UpClick();
+    else
+      spin_.DownClick();
   }
 
  private:
-  TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(control); }
-
-  // One step of a clicked or held button. A failure is reported here, once,
-  // after the button's hold has ended: the error box then finds the mouse
-  // free and no repeat running behind it.
-  bool ButtonStep(SpinButton& button, SpinButton::Direction direction) noexcept {
-    QPointer<SpinButton> pressed(&button);
-    try {
-      if (TSpinEdit* spin = Spin()) {
-        if (direction == SpinButton::Direction::Up)
-          spin->UpClick();
-        else
-          spin->DownClick();
-      }
-      return true;
-    } catch (...) {
-      // The handler may have destroyed the field; its failure is still told.
-      if (pressed) pressed->EndHold();
-      ReportException(std::current_exception());
-      return false;
-    }
-  }
-
-  SpinButton* up_ = nullptr;
-  SpinButton* down_ = nullptr;
+  TSpinEdit& spin_;
 };
 
-TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner, new SpinEditHost) {
+TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner, TControlWidget{new SpinEditHost}) {
+  static_cast<SpinEditHost*>(WidgetOf(*this))->spinEvents = std::make_unique<SpinEditReceiver>(*this);
   TControl::SetBounds(Left(), Top(), 121, 22);
   SetText(IntToStr(0));
 }

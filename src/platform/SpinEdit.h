@@ -44,7 +44,7 @@ class TSpinEdit : public TCustomEdit {
   void KeyPress(char16_t& ch) override;
 
  private:
-  friend class SpinEditHost;
+  friend class SpinEditReceiver;
   void Step(long long delta);
 
   int minValue_ = 0;

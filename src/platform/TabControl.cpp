@@ -1,18 +1,16 @@
 #include "platform/TabControl.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QStaticText>
 #include <algorithm>
 
-#include "platform/qt/Bevel.h"
-#include "platform/qt/ColorMapping.h"
-#include "platform/qt/WinControlHost.h"
-#include "platform/qt/TextMetrics.h"
+#include "platform/services/Bevel.h"
+#include "platform/services/ColorMapping.h"
+#include "platform/peers/TabControlHost.h"
+#include "platform/services/TextMetrics.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -26,86 +24,33 @@ QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
 }  // namespace
 
-class TabControlHost : public WinControlHost<QWidget> {
+// The strip's side of its peer's paint, press and font events.
+class TabControlReceiver final : public TabStripEvents {
  public:
-  TabControlHost() {
-    // Labels measure differently once other fonts are installed.
-    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
-      if (TTabControl* strip = Strip()) strip->Rearrange();
-    });
-  }
+  explicit TabControlReceiver(TTabControl& strip) : strip_(strip) {}
 
-  TTabControl* Strip() const { return static_cast<TTabControl*>(control); }
+  void LeftPress(int x, int y) override {
+    const int index = strip_.IndexOfTabAt(x, y);
+    if (index >= 0) strip_.SelectByUser(index);
+  }
+  void LabelsRemeasure() override { strip_.Rearrange(); }
 
- protected:
-  void changeEvent(QEvent* event) override {
-    // Any change of the widget's font, set on it or passed down to it.
-    if (event->type() == QEvent::FontChange)
-      if (TTabControl* strip = Strip()) strip->Rearrange();
-    WinControlHost::changeEvent(event);
-  }
-
-  void paintEvent(QPaintEvent* event) override {
-    if (const TTabControl* strip = Strip()) Guarded([&] { Paint(*strip, event->region()); });
-  }
-
-  void mousePressEvent(QMouseEvent* event) override {
-    TTabControl* strip = Strip();
-    if (!strip || event->button() != Qt::LeftButton) {
-      WinControlHost::mousePressEvent(event);
-      return;
-    }
-    const QPoint at = event->position().toPoint();
-    // Qt has already given the strip the focus, as for any press on it.
-    Guarded([&] {
-      const int index = strip->IndexOfTabAt(at.x(), at.y());
-      if (index >= 0) strip->SelectByUser(index);
-    });
-  }
-
-  // Qt hands a key that a child left alone on to its parent; the strip
-  // answers only keys pressed while it has the focus itself.
-  void keyPressEvent(QKeyEvent* event) override {
-    if (!hasFocus()) {
-      event->ignore();
-      return;
-    }
-    WinControlHost::keyPressEvent(event);
-  }
-  void keyReleaseEvent(QKeyEvent* event) override {
-    if (!hasFocus()) {
-      event->ignore();
-      return;
-    }
-    WinControlHost::keyReleaseEvent(event);
-  }
-
-  // The focus indicator comes and goes with the focus.
-  void focusInEvent(QFocusEvent* event) override {
-    WinControlHost::focusInEvent(event);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    WinControlHost::focusOutEvent(event);
-    update();
-  }
-
- private:
-  void Paint(const TTabControl& strip, const QRegion& shown) {
-    QPainter painter(this);
+  void Paint(QPainter& painter, const QRegion& shown) override {
+    const TTabControl& strip = strip_;
+    const QWidget& widget = *WidgetOf(strip);
     // Colours are looked up now, so a palette change recolours the strip.
-    const QPalette& colours = palette();
+    const QPalette& colours = widget.palette();
     const auto colour = [&colours](TColor c) { return ToQColor(c, colours); };
     const QColor light = colour(clBtnHighlight), shadow = colour(clBtnShadow);
 
-    painter.fillRect(rect(), colour(strip.Color()));
+    painter.fillRect(widget.rect(), colour(strip.Color()));
     const int pageTop = strip.PageTop();
-    PaintBevel(painter, QRect(0, pageTop, width(), height() - pageTop), light, shadow);
+    PaintBevel(painter, QRect(0, pageTop, widget.width(), widget.height() - pageTop), light, shadow);
 
-    const QFont& labelFont = font();
+    const QFont& labelFont = widget.font();
     const int labelAscent = QFontMetrics(labelFont).ascent();
     const TTabArrangement& arrangement = strip.Arrangement();
-    painter.setClipRect(QRect(kMargin, 0, width() - 2 * kMargin, pageTop));
+    painter.setClipRect(QRect(kMargin, 0, widget.width() - 2 * kMargin, pageTop));
     for (std::size_t i = 0; i < arrangement.tabs.size(); ++i) {
       const QRect box = ToQRect(arrangement.tabs[i]);
       if (!shown.intersects(box)) continue;  // nothing of it would show
@@ -126,22 +71,27 @@ class TabControlHost : public WinControlHost<QWidget> {
       const int textLeft = box.left() + (box.width() - text.width) / 2;
       const int textTop = box.top() + (box.height() - text.height) / 2;
       painter.setFont(labelFont);
-      painter.setPen(colour(!isEnabled() ? clGrayText : selected ? clWindowText : clBtnText));
+      painter.setPen(colour(!widget.isEnabled() ? clGrayText : selected ? clWindowText : clBtnText));
       // Laid out once and kept, as the grid's texts are: shaping a label
       // costs more than drawing it.
       QStaticText scratch;
       const QStaticText& layout = PreparedText(labelFont, label, painter.layoutDirection(), scratch);
       painter.drawStaticText(QPoint(textLeft + text.originX, textTop + text.baseline - labelAscent), layout);
 
-      if (selected && hasFocus()) {
+      if (selected && widget.hasFocus()) {
         painter.setPen(QPen(colour(clWindowText), 1, Qt::DotLine));
         painter.drawRect(box.adjusted(3, kAccent + 1, -4, -3));
       }
     }
   }
+
+ private:
+  TTabControl& strip_;
 };
 
-TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabControlHost) {}
+TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, TControlWidget{new TabControlHost}) {
+  static_cast<TabControlHost*>(WidgetOf(*this))->stripEvents = std::make_unique<TabControlReceiver>(*this);
+}
 
 std::string TTabControl::TabAccessibleName(int index) const {
   if (index < 0 || index >= static_cast<int>(tabs_.size())) return {};
@@ -192,7 +142,7 @@ void TTabControl::Select(int index) {
   if (arrangement_) placed = arrangement_->tabs.tabs;
   tabIndex_ = index;
   Rearrange();  // a single row scrolls to bring the selected tab into view
-  QWidget* widget = Widget();
+  QWidget* widget = WidgetOf(*this);
   // Where no tab moved, only the two whose selection changed are drawn anew:
   // all a tab draws lies within its box.
   if (widget && widget->isVisible() && placed && *placed == Arrangement().tabs) {
@@ -230,7 +180,7 @@ void TTabControl::KeyDown(TKey& key, TShift shift) {
 
 const TTabArrangement& TTabControl::Arrangement() const {
   static const TTabArrangement kNone;
-  const QWidget* widget = Widget();
+  const QWidget* widget = WidgetOf(*this);
   if (!widget) return kNone;
   if (!arrangement_ || arrangement_->width != widget->width()) {
     const QFont font = widget->font();
@@ -257,7 +207,7 @@ TRect TTabControl::TabRect(int index) const {
 
 int TTabControl::IndexOfTabAt(int x, int y) const {
   // Tabs scrolled past the ends of a single row cannot be hit.
-  if (!Widget() || x < kMargin || x >= Widget()->width() - kMargin) return -1;
+  if (!WidgetOf(*this) || x < kMargin || x >= WidgetOf(*this)->width() - kMargin) return -1;
   const TTabArrangement& arrangement = Arrangement();
   for (std::size_t i = 0; i < arrangement.tabs.size(); ++i)
     if (arrangement.tabs[i].Contains(x, y)) return static_cast<int>(i);
@@ -267,6 +217,6 @@ int TTabControl::IndexOfTabAt(int x, int y) const {
 int TTabControl::RowCount() const { return Arrangement().rows; }
 
 TRect TTabControl::DisplayRect() const {
-  if (!Widget()) return {};
-  return {kFrame, PageTop() + kFrame, Widget()->width() - kFrame, Widget()->height() - kFrame};
+  if (!WidgetOf(*this)) return {};
+  return {kFrame, PageTop() + kFrame, WidgetOf(*this)->width() - kFrame, WidgetOf(*this)->height() - kFrame};
 }

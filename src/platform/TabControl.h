@@ -65,7 +65,7 @@ class TTabControl : public TWinControl {
   void KeyDown(TKey& key, TShift shift) override;
 
  private:
-  friend class TabControlHost;
+  friend class TabControlReceiver;
   // Where the tabs go at the widget's current width. Measuring every label
   // is too dear for every hit test and paint, so the result is kept until
   // what it depends on changes; the width is compared on use, since Qt

@@ -3,16 +3,41 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlEvents.h"
+#include "platform/peers/ControlWidgets.h"
 
-TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {
-  widget->setFocusPolicy(Qt::StrongFocus);
-  if (auto* link = dynamic_cast<ControlLink*>(widget)) link->control = this;
+// The control's side of its peer's key and focus events.
+class WinControlReceiver final : public ControlEvents {
+ public:
+  explicit WinControlReceiver(TWinControl& control) : control_(control) {}
+
+  TWinControl& Control() const { return control_; }
+
+  void KeyDown(TKey& key, TShift shift) override { control_.KeyDown(key, shift); }
+  void KeyUp(TKey& key, TShift shift) override { control_.KeyUp(key, shift); }
+  void KeyPress(char16_t& ch) override { control_.KeyPress(ch); }
+  void Enter() override { control_.DoEnter(); }
+  void Exit() override { control_.DoExit(); }
+
+ private:
+  TWinControl& control_;
+};
+
+TWinControl* ControlOf(const QObject* object) {
+  const auto* link = dynamic_cast<const ControlLink*>(object);
+  const auto* receiver = link ? dynamic_cast<const WinControlReceiver*>(link->events.get()) : nullptr;
+  return receiver ? &receiver->Control() : nullptr;
+}
+
+TWinControl::TWinControl(TComponent* owner, const TControlWidget& widget) : TControl(owner, widget) {
+  widget.widget->setFocusPolicy(Qt::StrongFocus);
+  if (auto* link = dynamic_cast<ControlLink*>(widget.widget))
+    link->events = std::make_unique<WinControlReceiver>(*this);
 }
 
 TWinControl::~TWinControl() {
   // From here on, no widget event reaches this control.
-  if (auto* link = dynamic_cast<ControlLink*>(Widget())) link->control = nullptr;
+  if (auto* link = dynamic_cast<ControlLink*>(WidgetOf(*this))) link->CutEvents();
   // Children are components of the same owner, or of this control; either
   // way they must not point back at a parent that is gone.
   for (TControl* child : controls_) Orphan(*child);
@@ -31,7 +56,7 @@ void TWinControl::SetTabOrder(int order) {
 void TWinControl::SetTabStop(bool tabStop) {
   if (tabStop == tabStop_) return;
   tabStop_ = tabStop;
-  if (Widget()) Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  if (WidgetOf(*this)) WidgetOf(*this)->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TWinControl::SetCtl3D(bool ctl3D) {
@@ -42,10 +67,10 @@ void TWinControl::SetCtl3D(bool ctl3D) {
 }
 
 void TWinControl::SetFocus() {
-  if (Widget()) Widget()->setFocus(Qt::OtherFocusReason);
+  if (WidgetOf(*this)) WidgetOf(*this)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+bool TWinControl::Focused() const { return WidgetOf(*this) && WidgetOf(*this)->hasFocus(); }
 
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c; c = c->Parent())
@@ -69,7 +94,7 @@ void TWinControl::UpdateTabOrder() {
   std::vector<QWidget*> chain;
   const auto append = [&chain](const TWinControl* parent, const auto& self) -> void {
     for (TWinControl* child : parent->TabList()) {
-      if (child->Widget()) chain.push_back(child->Widget());
+      if (WidgetOf(*child)) chain.push_back(WidgetOf(*child));
       self(child, self);
     }
   };

@@ -29,7 +29,7 @@ class TWinControl : public TControl, public TControlParent {
 
   // TControlParent
   TWinControl* AsWinControl() override { return this; }
-  QWidget* WidgetForChildren() const override { return Widget(); }
+  const TControlWidget& WidgetForChildren() const override { return WidgetPart(*this); }
   const TFont& FontForChildren() const override { return Font(); }
   void InsertControl(TControl& control) override;
   void RemoveControl(TControl& control) override;
@@ -49,10 +49,10 @@ class TWinControl : public TControl, public TControlParent {
   TKeyPressEvent OnKeyPress;
 
  protected:
-  TWinControl(TComponent* owner, QWidget* widget);
+  TWinControl(TComponent* owner, const TControlWidget& widget);
 
-  // Called by the widget for every key; a handler that sets key to 0 or
-  // ch to 0 consumes it.
+  // Called from the widget (through WinControlReceiver) for every key; a
+  // handler that sets key to 0 or ch to 0 consumes it.
   virtual void KeyDown(TKey& key, TShift shift);
   virtual void KeyUp(TKey& key, TShift shift);
   virtual void KeyPress(char16_t& ch);
@@ -65,7 +65,7 @@ class TWinControl : public TControl, public TControlParent {
   void FontChanged() override;
 
  private:
-  template <class> friend class WinControlHost;
+  friend class WinControlReceiver;
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
   std::string accessibleDescription_;

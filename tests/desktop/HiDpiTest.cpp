@@ -16,8 +16,9 @@
 
 #include "MainWindow.h"
 #include "PixelMeasure.h"
-#include "platform/qt/FontMapping.h"
-#include "platform/qt/WindowBound.h"
+#include "platform/services/FontMapping.h"
+#include "platform/services/WindowBound.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(HiDpi, CellArithmeticStaysInDeviceIndependentPixels) {
   }
   // A click at a cell's centre in device-independent pixels chooses it: the
   // 20th of March 2024 is in column 3 of week row 4.
-  QTest::mouseClick(calendar.Widget(), Qt::LeftButton, {}, QPoint(2 + 38 * 3 + 18, 2 + 20 * 4 + 9));
+  QTest::mouseClick(WidgetOf(calendar), Qt::LeftButton, {}, QPoint(2 + 38 * 3 + 18, 2 + 20 * 4 + 9));
   EXPECT_EQ(calendar.Day(), 20);
   EXPECT_EQ(calendar.Col(), 3);
   EXPECT_EQ(calendar.Row(), 4);

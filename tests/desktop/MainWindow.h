@@ -14,6 +14,7 @@
 #include "Unit1.h"
 #include "platform/Dates.h"
 #include "platform/Locale.h"
+#include "platform/peers/ControlWidgets.h"
 
 class MainWindow {
  public:
@@ -29,7 +30,7 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  QWidget* Window() const { return form->Widget(); }
+  QWidget* Window() const { return WidgetOf(*form); }
 
   // Shows the window and waits until it is active, so the focus works.
   bool ShowActive() const {
@@ -40,19 +41,19 @@ class MainWindow {
   }
 
   QRect Of(const TControl& control) const {
-    QWidget* w = control.Widget();
+    QWidget* w = WidgetOf(control);
     return QRect(w->mapTo(Window(), QPoint(0, 0)), w->size());
   }
   QRect Cell(int col, int row) const {
     const TCalendar& c = *form->Calendar1;
     const TRect r = c.CellRect(col, row);
     const int border = c.BorderWidth();
-    return QRect(c.Widget()->mapTo(Window(), QPoint(border + r.Left, border + r.Top)),
+    return QRect(WidgetOf(c)->mapTo(Window(), QPoint(border + r.Left, border + r.Top)),
                  QSize(r.Right - r.Left, r.Bottom - r.Top));
   }
   QRect Tab(int index) const {
     const TRect r = form->TabControl1->TabRect(index);
-    return QRect(form->TabControl1->Widget()->mapTo(Window(), QPoint(r.Left, r.Top)),
+    return QRect(WidgetOf(*form->TabControl1)->mapTo(Window(), QPoint(r.Left, r.Top)),
                  QSize(r.Right - r.Left, r.Bottom - r.Top));
   }
 

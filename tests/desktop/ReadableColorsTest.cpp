@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "platform/qt/ReadableColors.h"
+#include "platform/services/ReadableColors.h"
 
 namespace {
 

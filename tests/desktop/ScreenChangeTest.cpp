@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "MainWindow.h"
-#include "platform/qt/WindowBound.h"
+#include "platform/services/WindowBound.h"
 
 namespace {
 

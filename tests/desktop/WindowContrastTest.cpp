@@ -29,6 +29,7 @@
 #include "MainWindow.h"
 #include "Palettes.h"
 #include "PixelMeasure.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class WindowContrast : public testing::TestWithParam<ContrastCase> {
   // turning to another one.
   void Focus(TWinControl& control, Qt::FocusReason reason = Qt::OtherFocusReason) {
     if (!window_.Window()->isActiveWindow()) Activate(window_.Window());
-    control.Widget()->setFocus(reason);
+    WidgetOf(control)->setFocus(reason);
     QTest::qWait(20);
   }
   // As a pixel holds it: a theme may give finer channels than a pixel has.
@@ -119,7 +120,7 @@ class WindowContrast : public testing::TestWithParam<ContrastCase> {
   QRect FieldText(const TWinControl& field) const {
     QRect r = window_.Of(field).adjusted(3, 3, -3, -3);
     // Without the year field's buttons, which are no text.
-    for (const QWidget* child : field.Widget()->findChildren<QWidget*>())
+    for (const QWidget* child : WidgetOf(field)->findChildren<QWidget*>())
       if (child->isVisible()) r.setRight(std::min(r.right(), window_.Of(field).left() + child->x() - 1));
     return r;
   }
@@ -257,7 +258,7 @@ TEST_P(WindowContrast, ContextMenuItemsRead) {
   // selecting all can be chosen; with text on the clipboard, pasting too.
   QGuiApplication::clipboard()->setText(QStringLiteral("2030"));
   Focus(*f.SpinEdit1);
-  auto* field = qobject_cast<QLineEdit*>(f.SpinEdit1->Widget());
+  auto* field = qobject_cast<QLineEdit*>(WidgetOf(*f.SpinEdit1));
   ASSERT_NE(field, nullptr);
   field->setSelection(0, 2);
   if (GetParam().inactive) Activate(&other_);

@@ -21,9 +21,10 @@
 #include "ErrorBoxRecorder.h"
 #include "Unit1.h"
 #include "platform/Locale.h"
-#include "platform/qt/SpinButton.h"
+#include "platform/peers/SpinButton.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class Window {
     return std::to_string(form->Calendar1->Year()) + "-" + std::to_string(form->Calendar1->Month()) + "-" +
            std::to_string(form->Calendar1->Day());
   }
-  QLineEdit* Year() const { return static_cast<QLineEdit*>(form->SpinEdit1->Widget()); }
+  QLineEdit* Year() const { return static_cast<QLineEdit*>(WidgetOf(*form->SpinEdit1)); }
   SpinButton* Button(const char* name) const {
     for (QObject* child : Year()->children())
       if (auto* button = dynamic_cast<SpinButton*>(child); button && button->objectName() == QLatin1String(name))
@@ -56,7 +57,7 @@ class Window {
   }
   void ClickTab(int index) const {
     const TRect r = form->TabControl1->TabRect(index);
-    QTest::mouseClick(form->TabControl1->Widget(), Qt::LeftButton, {},
+    QTest::mouseClick(WidgetOf(*form->TabControl1), Qt::LeftButton, {},
                       QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
   }
   void PasteYear(const char* text) const {
@@ -64,7 +65,7 @@ class Window {
     QTest::keyClick(Year(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Year(), Qt::Key_V, Qt::ControlModifier);
   }
-  void GridKey(Qt::Key key) const { QTest::keyClick(form->Calendar1->Widget(), key); }
+  void GridKey(Qt::Key key) const { QTest::keyClick(WidgetOf(*form->Calendar1), key); }
 
   TForm1* form = nullptr;
 };
@@ -159,7 +160,7 @@ TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
   // FormCreate ended at its first step; the window works all the same.
   EXPECT_EQ(Form1->SpinEdit1->Text(), "0");
   EXPECT_EQ(Form1->Calendar1->Year(), 2024);
-  QTest::keyClick(Form1->Calendar1->Widget(), Qt::Key_Right);
+  QTest::keyClick(WidgetOf(*Form1->Calendar1), Qt::Key_Right);
   EXPECT_EQ(Form1->Edit1->Text(), "Суббота");
   delete Form1;
   Form1 = nullptr;
@@ -225,12 +226,12 @@ TEST(LocaleWithoutNames, TheHeaderFallsBackAndThePaintingCopes) {
     Window window(EncodeDate(2024, 3, 15));
     const char* expected[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int col = 0; col < 7; ++col) EXPECT_EQ(window.form->Calendar1->CellCaption(col, 0), expected[col]);
-    EXPECT_FALSE(window.form->Widget()->grab().isNull());
+    EXPECT_FALSE(WidgetOf(*window.form)->grab().isNull());
   }
   Application->Services().SetShortDayNames(WeekdayNameTable{});
   {
     Window window(EncodeDate(2024, 3, 15));
-    EXPECT_FALSE(window.form->Widget()->grab().isNull());
+    EXPECT_FALSE(WidgetOf(*window.form)->grab().isNull());
     window.GridKey(Qt::Key_Right);
     EXPECT_EQ(window.form->Edit1->Text(), "Суббота");
   }
@@ -293,7 +294,7 @@ TEST(LayoutBindingARecursiveHandler, LoadsWithOneBoxInsteadOfOverflowingTheStack
     EXPECT_EQ(recorder.boxes, (std::vector<ErrorBox>{{Application->Title(), "Event handlers nested too deeply."}}));
     EXPECT_EQ(form.Calendar1->SelectedDate(), EncodeDate(2024, 3, 15));
     // The bound is on nesting only: the next change runs the handler again.
-    QTest::keyClick(form.Calendar1->Widget(), Qt::Key_Right);
+    QTest::keyClick(WidgetOf(*form.Calendar1), Qt::Key_Right);
     EXPECT_EQ(recorder.boxes.size(), 2u);
   }
   Application->Services().SetTodayProvider(nullptr);

@@ -16,9 +16,10 @@
 #include "ReferenceRules.h"
 #include "Unit1.h"
 #include "WalkModel.h"
-#include "platform/qt/SpinButton.h"
+#include "platform/peers/SpinButton.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ class WalkRun {
     Spy(form_->Calendar1->OnChange, [this] { ++calendarChanges_; });
     form_->Show();
     QCoreApplication::processEvents();
-    for (TControl* control : Controls()) geometry_.push_back(control->Widget()->geometry());
+    for (TControl* control : Controls()) geometry_.push_back(WidgetOf(*control)->geometry());
     for (QObject* child : Year()->children())
       if (auto* button = dynamic_cast<SpinButton*>(child))
         (button->objectName() == QLatin1String("up") ? up_ : down_) = button;
@@ -220,7 +221,7 @@ class WalkRun {
     Expect(QWidget::mouseGrabber() == nullptr, "nothing holds the mouse");
     const std::vector<TControl*> controls = Controls();
     for (std::size_t i = 0; i < controls.size(); ++i)
-      Expect(controls[i]->Widget()->geometry() == geometry_[i], "no control moves or resizes");
+      Expect(WidgetOf(*controls[i])->geometry() == geometry_[i], "no control moves or resizes");
     if (figures_) {
       figures_->boxes = recorder_.boxes.size();
       figures_->dateChanges = static_cast<std::size_t>(calendarChanges_);
@@ -332,11 +333,11 @@ class WalkRun {
         model_->TypedIntoWeekdayBox();
         break;
       case Kind::Resize:
-        form_->Widget()->resize(action.a, action.b);
+        WidgetOf(*form_)->resize(action.a, action.b);
         break;
       case Kind::FocusNext: {
         QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : form_->Widget(), Qt::Key_Tab);
+        QTest::keyClick(focused ? focused : WidgetOf(*form_), Qt::Key_Tab);
         break;
       }
     }
@@ -368,10 +369,10 @@ class WalkRun {
     return {form_->TabControl1, form_->Calendar1, form_->SpinEdit1, form_->Label1,
             form_->Label2,      form_->Edit1,     form_->Label3};
   }
-  QWidget* Tabs() const { return form_->TabControl1->Widget(); }
-  QWidget* Grid() const { return form_->Calendar1->Widget(); }
-  QLineEdit* Year() const { return static_cast<QLineEdit*>(form_->SpinEdit1->Widget()); }
-  QWidget* Weekday() const { return form_->Edit1->Widget(); }
+  QWidget* Tabs() const { return WidgetOf(*form_->TabControl1); }
+  QWidget* Grid() const { return WidgetOf(*form_->Calendar1); }
+  QLineEdit* Year() const { return static_cast<QLineEdit*>(WidgetOf(*form_->SpinEdit1)); }
+  QWidget* Weekday() const { return WidgetOf(*form_->Edit1); }
 
   QPoint CellCentre(int col, int row) const {
     const TRect r = form_->Calendar1->CellRect(col, row);

@@ -15,7 +15,7 @@
 #include "platform/accessibility/AccessibleSpinEdit.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/AccessibleTextField.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/CustomGrid.h"
 #include "platform/Edit.h"
 #include "platform/SpinEdit.h"
@@ -146,7 +146,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (IsMessage(object)) return new AccessibleMessage(static_cast<QLabel*>(object));
   TWinControl* control = ControlOf(object);
   if (!control) return nullptr;
-  QWidget* widget = control->Widget();
+  QWidget* widget = WidgetOf(*control);
   if (dynamic_cast<TCustomGrid*>(control)) return new AccessibleGrid(widget);
   if (dynamic_cast<TTabControl*>(control)) return new AccessibleTabStrip(widget);
   if (dynamic_cast<TSpinEdit*>(control)) return new AccessibleSpinEdit(widget);

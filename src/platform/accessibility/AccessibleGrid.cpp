@@ -8,7 +8,7 @@
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/BridgeEvents.h"
 #include "platform/accessibility/Later.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGrid::AccessibleGrid(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/accessibility/AssistiveRequest.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/CustomGrid.h"
 
 AccessibleGridCell::AccessibleGridCell(QWidget* gridWidget, int col, int row)

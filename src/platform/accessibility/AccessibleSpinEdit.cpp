@@ -9,8 +9,8 @@
 
 #include "platform/accessibility/AssistiveRequest.h"
 #include "platform/SpinEdit.h"
-#include "platform/qt/SpinButton.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/SpinButton.h"
+#include "platform/peers/ControlWidgets.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/accessibility/AccessibleTab.h"
 
 #include "platform/accessibility/AssistiveRequest.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/TabControl.h"
 
 AccessibleTab::AccessibleTab(QWidget* stripWidget, int index, const AccessiblePage* page)

@@ -4,7 +4,7 @@
 #include "platform/accessibility/BridgeEvents.h"
 #include "platform/accessibility/AccessibleTab.h"
 #include "platform/accessibility/Later.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/TabControl.h"
 
 AccessibleTabStrip::AccessibleTabStrip(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {

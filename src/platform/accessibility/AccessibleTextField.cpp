@@ -11,7 +11,7 @@
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/accessibility/BridgeEvents.h"
 #include "platform/accessibility/Later.h"
-#include "platform/qt/WinControlHost.h"
+#include "platform/peers/ControlWidgets.h"
 #include "platform/WinControl.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/qt/ModalWindow.h"  // assistive writes reach a blocked widget too: refused by it
+#include "platform/peers/ModalWindow.h"  // assistive writes reach a blocked widget too: refused by it
 
 class QWidget;
 

@@ -1,0 +1,93 @@
+#include "platform/services/FontCache.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextOption>
+#include <utility>
+
+namespace {
+
+// Bounded, should texts ever vary freely.
+constexpr qsizetype kMostTexts = 1024;
+
+}  // namespace
+
+FontCache::FontCache() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app) return;
+  QObject::connect(app, &QGuiApplication::fontDatabaseChanged, &watcher_, [this] { Invalidate(); });
+  QObject::connect(app, &QGuiApplication::screenAdded, &watcher_, [this](QScreen* screen) {
+    Watch(screen);
+    Invalidate();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, &watcher_, [this] { Invalidate(); });
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &watcher_, [this] { Invalidate(); });
+  for (QScreen* screen : QGuiApplication::screens()) Watch(screen);
+}
+
+void FontCache::Watch(QScreen* screen) {
+  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &watcher_, [this] { Invalidate(); });
+}
+
+void FontCache::Invalidate() {
+  installed_.clear();
+  boxes_.clear();
+  advances_.clear();
+  layouts_.clear();
+}
+
+bool FontCache::Installed(const QString& face) {
+  if (const auto it = installed_.constFind(face); it != installed_.constEnd()) return *it;
+  return *installed_.insert(face, InstalledNow(face));
+}
+
+// The list of families, not hasFamily: that one first resolves the name as
+// an alias through fontconfig's substitution rules, a good part of a start
+// for each face. Our faces are real family names; an alias taken for
+// missing only gets the generic family added, which fontconfig resolves
+// alike.
+bool FontCache::InstalledNow(const QString& face) {
+  return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+}
+
+template <class Value, class Make>
+const Value& FontCache::Remembered(QHash<Key, Value>& known, Key key, const Make& make) {
+  if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+  if (known.size() >= kMostTexts) known.clear();
+  Value value = make();
+  return *known.insert(std::move(key), std::move(value));
+}
+
+FontCache::Key FontCache::KeyFor(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  // Copies of one font share their data, so the comparison is quick.
+  if (!hashed_ || !(font == hashedFont_)) {
+    hashedFont_ = font;
+    hashedFontHash_ = qHash(font);
+    hashed_ = true;
+  }
+  return Key{font, text, direction, hashedFontHash_};
+}
+
+TTextBox FontCache::LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure) {
+  return Remembered(boxes_, KeyFor(font, text), measure);
+}
+
+int FontCache::Advance(const QFont& font, const QString& text, const std::function<int()>& measure) {
+  return Remembered(advances_, KeyFor(font, text), measure);
+}
+
+const QStaticText& FontCache::Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  return Remembered(layouts_, KeyFor(font, text, direction), [&] { return LayOut(font, text, direction); });
+}
+
+QStaticText FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  QStaticText layout(text);
+  layout.setTextFormat(Qt::PlainText);
+  // Laid out in the painter's direction, as a text drawn directly would be.
+  QTextOption option = layout.textOption();
+  option.setTextDirection(direction);
+  layout.setTextOption(option);
+  layout.prepare(QTransform(), font);
+  return layout;
+}

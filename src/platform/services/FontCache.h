@@ -1,0 +1,79 @@
+#pragma once
+// Platform-internal: what the program has learnt about fonts, kept for the
+// life of the application (FontsOf its services). Asking the font database
+// costs a fontconfig match, and measuring or laying out a text costs more
+// than drawing it, while the same few faces and a few dozen texts are seen
+// on every paint. All of it is dropped when the installed fonts change, and
+// when screens come, go or change their density, since measurements follow
+// the screen.
+
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QStaticText>
+#include <QString>
+#include <functional>
+
+#include "platform/services/TextBox.h"
+
+class QScreen;
+class TServices;
+
+class FontCache {
+ public:
+  // Watches the running Qt application, when there is one.
+  FontCache();
+
+  // Forgets everything known.
+  void Invalidate();
+
+  // Whether a font family of this name is installed.
+  bool Installed(const QString& face);
+  // The same, asked now and kept nowhere.
+  static bool InstalledNow(const QString& face);
+
+  // A measurement of a text in a font, made by measure the first time.
+  TTextBox LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure);
+  int Advance(const QFont& font, const QString& text, const std::function<int()>& measure);
+
+  // The text laid out in the font and direction, ready to draw; valid until
+  // the next call.
+  const QStaticText& Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction);
+  // The same, made now and kept nowhere.
+  static QStaticText LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction);
+
+ private:
+  struct Key {
+    QFont font;
+    QString text;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    size_t fontHash = 0;  // qHash(font), kept: hashing a font reads all of its settings
+    bool operator==(const Key& other) const {
+      return fontHash == other.fontHash && direction == other.direction && text == other.text && font == other.font;
+    }
+  };
+  friend size_t qHash(const Key& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.fontHash, key.text, key.direction);
+  }
+  // A paint asks about one font many times over: its hash is worked out
+  // once for as long as the same font is asked about.
+  Key KeyFor(const QFont& font, const QString& text, Qt::LayoutDirection direction = Qt::LeftToRight);
+  template <class Value, class Make>
+  const Value& Remembered(QHash<Key, Value>& known, Key key, const Make& make);
+  void Watch(QScreen* screen);
+
+  QFont hashedFont_;
+  size_t hashedFontHash_ = 0;
+  bool hashed_ = false;
+  QObject watcher_;  // ends the watch with the cache
+  QHash<QString, bool> installed_;
+  QHash<Key, TTextBox> boxes_;
+  QHash<Key, int> advances_;
+  QHash<Key, QStaticText> layouts_;
+};
+
+// The font cache of these services.
+FontCache& FontsOf(TServices& services);
+// The running application's font cache, or nullptr where none runs (nothing
+// is then kept).
+FontCache* RunningFontCache();

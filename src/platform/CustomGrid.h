@@ -74,9 +74,10 @@ class TCustomGrid : public TWinControl {
   void SetDefaultColWidth(int width);
   int DefaultRowHeight() const { return defaultRowHeight_; }
   void SetDefaultRowHeight(int height);
-  // Every column has the default width and every row the default height.
-  int ColWidths(int) const { return defaultColWidth_; }
-  int RowHeights(int) const { return defaultRowHeight_; }
+  // Every column has the default width and every row the default height:
+  // there is one of each to read.
+  int ColWidths() const { return defaultColWidth_; }
+  int RowHeights() const { return defaultRowHeight_; }
   int GridLineWidth() const { return gridLineWidth_; }
   void SetGridLineWidth(int width);
 

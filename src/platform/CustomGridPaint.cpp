@@ -8,6 +8,7 @@
 
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
+#include "platform/ScopedValue.h"
 
 namespace {
 
@@ -158,12 +159,8 @@ void TCustomGrid::PaintBorder(TCanvas& canvas, int width, int height) {
 }
 
 void TCustomGrid::Paint(TCanvas& canvas) {
-  struct Scope {
-    TCanvas*& slot;
-    ~Scope() { slot = nullptr; }
-  } scope{canvas_};
-  canvas_ = &canvas;
-
+  // Canvas() is there for the hooks only while they paint.
+  const TScopedValue painting(canvas_, &canvas);
   // A copy: PaintCell may change what the geometry depends on.
   const TGridGeometry g = Geometry();
   FillUncovered(canvas, g);

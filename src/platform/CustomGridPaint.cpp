@@ -21,7 +21,7 @@ struct CellBox {
 };
 
 // None for a cell scrolled away.
-std::optional<CellBox> BoxOf(const TGridGeometry& g, std::size_t col, std::size_t row) {
+inline std::optional<CellBox> BoxOf(const TGridGeometry& g, std::size_t col, std::size_t row) {
   const int x = g.colX[col], y = g.rowY[row];
   if (x < 0 || y < 0) return std::nullopt;
   return CellBox{{x, y, x + g.colWidth, y + g.rowHeight}, g.vertLine[col], g.horzLine[row]};

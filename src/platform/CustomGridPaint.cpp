@@ -164,9 +164,11 @@ void TCustomGrid::Paint(TCanvas& canvas) {
   // A copy: PaintCell may change what the geometry depends on.
   const TGridGeometry g = Geometry();
   FillUncovered(canvas, g);
-  const PaintPass pass{Focused(), Selection(),
-                       Ctl3D() && Has(options_, TGridOption::FixedVertLine) && Has(options_, TGridOption::FixedHorzLine),
-                       Color() == clSilver ? clGray : clSilver};
+  const PaintPass pass{
+      .focused = Focused(),
+      .selection = Selection(),
+      .raised = Ctl3D() && Has(options_, TGridOption::FixedVertLine) && Has(options_, TGridOption::FixedHorzLine),
+      .cellLine = Color() == clSilver ? clGray : clSilver};
   LineRuns lines(canvas, g);
   for (std::size_t r = 0; r < g.rowY.size(); ++r) {
     for (std::size_t c = 0; c < g.colX.size(); ++c) {

@@ -3,24 +3,9 @@
 #include <cmath>
 
 #include "platform/LongDates.h"
+#include "platform/ScopedValue.h"
 #include "platform/Services.h"
 #include "platform/Strings.h"
-
-namespace {
-
-// Sets a flag for as long as it lives, so a failing step still clears it.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
 
 TCalendar::TCalendar(TComponent* owner) : TCustomGrid(owner) {
   useCurrentDate_ = true;
@@ -101,7 +86,8 @@ int TCalendar::ShownMonthLength() const {
 bool TCalendar::YearIsLeap(int year) const { return IsLeapYear(year); }
 
 void TCalendar::RefreshLayout() {
-  const FlagScope inProgress(layoutInProgress_);
+  // Cleared again even when the layout fails.
+  const TScopedValue inProgress(layoutInProgress_, true);
   int year = 0, month = 0, day = 0;
   DecodeDate(selectedDate_, year, month, day);
   const DateValue monthStart = EncodeDate(year, month, 1);

@@ -302,6 +302,8 @@ TEST_F(CalendarView, TheCellsFillTheClientAreaOfEverySize) {
   calendar.SetBounds(8, 48, 273, 145);
   EXPECT_EQ(calendar.DefaultColWidth(), 36);
   EXPECT_EQ(calendar.DefaultRowHeight(), 18);
+  EXPECT_EQ(calendar.ColWidths(), 36);  // every column's, every row's
+  EXPECT_EQ(calendar.RowHeights(), 18);
   EXPECT_EQ(calendar.CellRect(6, 6), (TRect{6 * 38, 6 * 20, 6 * 38 + 36, 6 * 20 + 18}));
   EXPECT_EQ(calendar.SelectedDate(), EncodeDate(2024, 3, 15));  // sizes only
   EXPECT_EQ(Current(), CellOf(15));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ErrorBoxRecorder.h"
 #include "GridTestSupport.h"
 #include "platform/services/ColorMapping.h"
 #include "platform/CustomGrid.h"
@@ -25,6 +26,7 @@ class TestGrid : public TCustomGrid {
     OnClick = [this](TObject*) { ++clicks; };
     OnDblClick = [this](TObject*) { ++doubleClicks; };
   }
+  using TCustomGrid::Canvas;
   using TCustomGrid::MoveCurrent;
 
   std::set<Cell> refused;
@@ -41,6 +43,7 @@ class TestGrid : public TCustomGrid {
     TFont font;
   };
   std::vector<Painted> painted;
+  bool failPaint = false;
 
  protected:
   bool CanSelectCell(int col, int row) override {
@@ -49,6 +52,7 @@ class TestGrid : public TCustomGrid {
   }
   void ClientResized(std::uint16_t width, std::uint16_t height) override { resized.emplace_back(width, height); }
   void PaintCell(int, int, const TRect& rect, TGridDrawState state) override {
+    if (failPaint) throw Exception("the hook failed");
     painted.push_back({rect, state, Canvas().Brush.Color, Canvas().Font});
   }
 };
@@ -246,6 +250,19 @@ TEST_F(ShownGrid, PaintCellGetsACanvasPreparedForTheCell) {
       EXPECT_EQ(cell.brush, clWhite);
     }
   }
+}
+
+TEST_F(ShownGrid, TheCanvasIsThereOnlyWhileTheGridPaintsEvenAfterAHookFailed) {
+  EXPECT_THROW(grid.Canvas(), Exception);
+  ErrorBoxRecorder recorder;
+  grid.failPaint = true;
+  grid.Repaint();
+  EXPECT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_THROW(grid.Canvas(), Exception);
+  grid.failPaint = false;
+  grid.painted.clear();
+  grid.Repaint();
+  EXPECT_EQ(grid.painted.size(), 25u);
 }
 
 // Pixels of a grabbed widget, at a widget point or at a client point.

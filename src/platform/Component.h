@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScopedValue.h"
+
 class TObject {
  public:
   TObject() = default;
@@ -39,15 +41,9 @@ class TComponent : public TObject {
 
   // Held by whatever builds components from a stored layout: while it lives,
   // the components made with owner as their owner are made loading.
-  class TLoadingScope {
+  class TLoadingScope : TScopedValue<bool> {
    public:
-    explicit TLoadingScope(TComponent& owner) : owner_(owner) { owner_.loading_ = true; }
-    ~TLoadingScope() { owner_.loading_ = false; }
-    TLoadingScope(const TLoadingScope&) = delete;
-    TLoadingScope& operator=(const TLoadingScope&) = delete;
-
-   private:
-    TComponent& owner_;
+    explicit TLoadingScope(TComponent& owner) : TScopedValue(owner.loading_, true) {}
   };
   // Ends the loading of a component made in such a scope: Loaded runs once
   // the whole layout is in place. Does nothing to a component not loading.

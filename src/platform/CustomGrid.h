@@ -74,9 +74,10 @@ class TCustomGrid : public TWinControl {
   void SetDefaultColWidth(int width);
   int DefaultRowHeight() const { return defaultRowHeight_; }
   void SetDefaultRowHeight(int height);
-  // Every column has the default width and every row the default height.
-  int ColWidths(int) const { return defaultColWidth_; }
-  int RowHeights(int) const { return defaultRowHeight_; }
+  // Every column has the default width and every row the default height:
+  // there is one of each to read.
+  int ColWidths() const { return defaultColWidth_; }
+  int RowHeights() const { return defaultRowHeight_; }
   int GridLineWidth() const { return gridLineWidth_; }
   void SetGridLineWidth(int width);
 
@@ -152,8 +153,13 @@ class TCustomGrid : public TWinControl {
   void CurrentCellRenamed();
 
   virtual bool CanSelectCell(int col, int row);
-  // Called for every visible cell while painting, after the default drawing
-  // has prepared Canvas() and filled the cell.
+  // Called for every cell a paint reaches. Canvas() is prepared for the cell
+  // alone, default drawing on or off: the grid's font, in the highlight text
+  // colour on a highlighted cell, and a solid brush of the cell's background
+  // (the highlight, the fixed colour or the grid's colour). With default
+  // drawing the cell is filled with it already, and the bevel of a fixed
+  // cell and the focus frame are drawn after; the lines follow in any case.
+  // Whatever the hook leaves on the canvas reaches no other cell.
   virtual void PaintCell(int col, int row, const TRect& rect, TGridDrawState state);
   // After every attempt of the user to choose a cell; raises OnClick.
   virtual void CellClicked();
@@ -187,6 +193,12 @@ class TCustomGrid : public TWinControl {
 
   // From the widget, in client coordinates.
   void Paint(TCanvas& canvas);
+  // The steps of a paint (CustomGridPaint.cpp).
+  struct PaintPass;
+  struct CellLook;
+  void FillUncovered(TCanvas& canvas, const TGridGeometry& g) const;
+  CellLook LookOf(int col, int row, const PaintPass& pass) const;
+  void DrawCell(TCanvas& canvas, int col, int row, const TRect& rect, const CellLook& look);
   void PaintBorder(TCanvas& canvas, int width, int height);
   void MouseDown(int x, int y, TShift shift);
   void MouseMove(int x, int y);

@@ -3,11 +3,125 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/CustomGrid.h"
 #include "platform/Exceptions.h"
+#include "platform/ScopedValue.h"
 #include "platform/peers/ControlWidgets.h"
+
+namespace {
+
+// A shown cell before mirroring, with the widths of the lines after it.
+struct CellBox {
+  TRect cell;
+  int vert = 0, horz = 0;
+  // All a cell draws: itself (its focus frame within) and its lines.
+  TRect Drawn() const { return {cell.Left, cell.Top, cell.Right + vert, cell.Bottom + horz}; }
+};
+
+// None for a cell scrolled away.
+inline std::optional<CellBox> BoxOf(const TGridGeometry& g, std::size_t col, std::size_t row) {
+  const int x = g.colX[col], y = g.rowY[row];
+  if (x < 0 || y < 0) return std::nullopt;
+  return CellBox{{x, y, x + g.colWidth, y + g.rowHeight}, g.vertLine[col], g.horzLine[row]};
+}
+
+// The lines after the cells, in the colour of each cell's kind, gathered
+// into runs and filled once the cells are drawn: a fill costs far more than
+// its pixels, and no cell draws on a line. A column's vertical lines join
+// down the column, a row's horizontal lines join along the row over the
+// corners, which the vertical line of the same colour has already filled.
+class LineRuns {
+ public:
+  LineRuns(TCanvas& canvas, const TGridGeometry& g) : canvas_(canvas), g_(g), columns_(g.colX.size()) {}
+
+  void Add(std::size_t col, const CellBox& box, TColor color) {
+    if (box.vert > 0) AddVertical(columns_[col], box, color);
+    if (box.horz > 0) {
+      AddHorizontal(box, color);
+    } else {
+      Fill(row_);
+    }
+  }
+  void EndRow() { Fill(row_); }
+  void EndPaint() {
+    for (Run& column : columns_) Fill(column);
+  }
+
+ private:
+  struct Run {
+    TRect rect;
+    TColor color = clBlack;
+    bool open = false;
+  };
+
+  void AddVertical(Run& column, const CellBox& box, TColor color) {
+    const TRect& cell = box.cell;
+    if (column.open && column.color == color && column.rect.Bottom == cell.Top && column.rect.Left == cell.Right &&
+        column.rect.Right == cell.Right + box.vert) {
+      column.rect.Bottom = cell.Bottom + box.horz;
+    } else {
+      Restart(column, {cell.Right, cell.Top, cell.Right + box.vert, cell.Bottom + box.horz}, color);
+    }
+  }
+  void AddHorizontal(const CellBox& box, TColor color) {
+    const TRect& cell = box.cell;
+    if (row_.open && row_.color == color && rowNext_ == cell.Left && row_.rect.Top == cell.Bottom &&
+        row_.rect.Bottom == cell.Bottom + box.horz) {
+      row_.rect.Right = cell.Right;
+    } else {
+      Restart(row_, {cell.Left, cell.Bottom, cell.Right, cell.Bottom + box.horz}, color);
+    }
+    // A cell without a vertical line leaves no corner to cross.
+    rowNext_ = cell.Right + box.vert;
+  }
+  void Restart(Run& run, const TRect& rect, TColor color) {
+    Fill(run);
+    run = {rect, color, true};
+  }
+  void Fill(Run& run) {
+    if (!run.open) return;
+    canvas_.Brush = {run.color, TBrushStyle::Solid};
+    canvas_.FillRect(g_.Mirror(run.rect));
+    run.open = false;
+  }
+
+  TCanvas& canvas_;
+  const TGridGeometry& g_;
+  std::vector<Run> columns_;
+  Run row_;
+  int rowNext_ = 0;  // where a cell must begin to join the row's run
+};
+
+// The focused cell's dotted frame, in the colour of the text the grid
+// would draw there: the hook may have changed the canvas's font.
+void DrawFocusFrame(TCanvas& canvas, const TRect& rect, const TFont& font) {
+  canvas.Font = font;
+  canvas.DrawFocusRect(rect);
+}
+
+}  // namespace
+
+// What a paint reads of the grid once, before any cell's hook runs.
+struct TCustomGrid::PaintPass {
+  bool focused = false;
+  TGridRect selection;
+  bool raised = false;  // fixed cells get a bevel
+  TColor cellLine = clSilver;
+};
+
+// How one cell shows: its state for the hook, and the colours and marks of
+// the default drawing and of its lines.
+struct TCustomGrid::CellLook {
+  TGridDrawState state = TGridDrawState::None;
+  TColor background = clWindow;
+  bool highlighted = false;  // its text in the highlight text colour
+  bool raised = false;
+  bool framed = false;  // the focus frame
+  TColor line = clBlack;
+};
 
 void TCustomGrid::InvalidateCells(const TGridRect& cells) {
   QWidget* widget = WidgetOf(*this);
@@ -17,14 +131,11 @@ void TCustomGrid::InvalidateCells(const TGridRect& cells) {
   const TGridGeometry& g = Geometry();
   for (int r = std::max(cells.Top, 0); r <= cells.Bottom && r < rowCount_; ++r)
     for (int c = std::max(cells.Left, 0); c <= cells.Right && c < colCount_; ++c) {
-      const int x = g.colX[static_cast<std::size_t>(c)];
-      const int y = g.rowY[static_cast<std::size_t>(r)];
-      if (x < 0 || y < 0) continue;  // scrolled away
-      // What the cell draws: itself (its focus frame within) and the lines
-      // after it. Its neighbours are left alone, so a paint of the cell
-      // draws no other.
-      const TRect drawn = g.Mirror({x, y, x + g.colWidth + g.vertLine[static_cast<std::size_t>(c)],
-                                    y + g.rowHeight + g.horzLine[static_cast<std::size_t>(r)]});
+      // Only what the cell draws: its neighbours are left alone, so a paint
+      // of the cell draws no other.
+      const std::optional<CellBox> box = BoxOf(g, static_cast<std::size_t>(c), static_cast<std::size_t>(r));
+      if (!box) continue;
+      const TRect drawn = g.Mirror(box->Drawn());
       widget->update(drawn.Left + border, drawn.Top + border, drawn.Width(), drawn.Height());
     }
 }
@@ -49,122 +160,79 @@ void TCustomGrid::PaintBorder(TCanvas& canvas, int width, int height) {
 }
 
 void TCustomGrid::Paint(TCanvas& canvas) {
-  struct Scope {
-    TCanvas*& slot;
-    ~Scope() { slot = nullptr; }
-  } scope{canvas_};
-  canvas_ = &canvas;
-
+  // Canvas() is there for the hooks only while they paint.
+  const TScopedValue painting(canvas_, &canvas);
   // A copy: PaintCell may change what the geometry depends on.
   const TGridGeometry g = Geometry();
-  canvas.Brush = {Color(), TBrushStyle::Solid};
-  if (defaultDrawing_) {
-    // The cells and the lines after them tile the client from its corner,
-    // each filled as it is drawn: only what lies beyond them is filled
-    // here, not the whole client a second time.
-    int right = 0, bottom = 0;
-    for (int c = 0; c < colCount_; ++c)
-      if (const int x = g.colX[static_cast<std::size_t>(c)]; x >= 0)
-        right = std::max(right, x + g.colWidth + g.vertLine[static_cast<std::size_t>(c)]);
-    for (int r = 0; r < rowCount_; ++r)
-      if (const int y = g.rowY[static_cast<std::size_t>(r)]; y >= 0)
-        bottom = std::max(bottom, y + g.rowHeight + g.horzLine[static_cast<std::size_t>(r)]);
-    right = std::min(right, g.clientWidth);
-    bottom = std::min(bottom, g.clientHeight);
-    if (right < g.clientWidth) canvas.FillRect(g.Mirror({right, 0, g.clientWidth, g.clientHeight}));
-    if (bottom < g.clientHeight) canvas.FillRect(g.Mirror({0, bottom, right, g.clientHeight}));
-  } else {
-    canvas.FillRect({0, 0, g.clientWidth, g.clientHeight});
-  }
-
-  const bool focused = Focused();
-  const TGridRect selection = Selection();
-  const bool raised = Ctl3D() && Has(options_, TGridOption::FixedVertLine) && Has(options_, TGridOption::FixedHorzLine);
-  const TColor cellLine = Color() == clSilver ? clGray : clSilver;
-  // The lines after the cells, in the colour of each cell's kind, are
-  // gathered into runs and filled once the cells are drawn: a fill costs
-  // far more than its pixels, and no cell draws on a line. A column's
-  // vertical lines join down the column, a row's horizontal lines join
-  // along the row over the corners, which the vertical line of the same
-  // colour has already filled.
-  struct Run {
-    TRect rect;
-    TColor color = clBlack;
-    bool open = false;
-  };
-  std::vector<Run> columnRuns(static_cast<std::size_t>(std::max(colCount_, 0)));
-  Run rowRun;
-  int rowRunNext = 0;  // where a cell must begin to join the row's run
-  const auto fillLine = [&canvas, &g](Run& run) {
-    if (!run.open) return;
-    canvas.Brush = {run.color, TBrushStyle::Solid};
-    canvas.FillRect(g.Mirror(run.rect));
-    run.open = false;
-  };
-  for (int r = 0; r < rowCount_; ++r) {
-    const int y = g.rowY[static_cast<std::size_t>(r)];
-    if (y < 0) continue;
-    for (int c = 0; c < colCount_; ++c) {
-      const int x = g.colX[static_cast<std::size_t>(c)];
-      if (x < 0) continue;
-      const TRect cell{x, y, x + g.colWidth, y + g.rowHeight};
-      const int vert = g.vertLine[static_cast<std::size_t>(c)];
-      const int horz = g.horzLine[static_cast<std::size_t>(r)];
-      // All a cell draws lies within it and its lines after it: a cell out
-      // of this paint's reach is not drawn (nor its caption asked for).
-      if (!canvas.InClip(g.Mirror({cell.Left, cell.Top, cell.Right + vert, cell.Bottom + horz}))) continue;
-      const TRect rect = g.Mirror(cell);
-      const bool fixed = c < fixedCols_ || r < fixedRows_;
-      const bool focusedCell = focused && !fixed && c == col_ && r == row_;
-      const bool selected = !fixed && selection.Contains(c, r);
-      const bool highlight = selected && (Has(options_, TGridOption::DrawFocusSelected) || !focusedCell);
-      TGridDrawState state = TGridDrawState::None;
-      if (selected) state = state | TGridDrawState::Selected;
-      if (focusedCell) state = state | TGridDrawState::Focused;
-      if (fixed) state = state | TGridDrawState::Fixed;
-
-      TFont font = Font();
-      if (highlight) font.Color = clHighlightText;
-      if (defaultDrawing_) {
-        canvas.Font = font;
-        canvas.Brush = {highlight ? clHighlight : fixed ? fixedColor_ : Color(), TBrushStyle::Solid};
-        canvas.FillRect(rect);
-      }
-      PaintCell(c, r, rect, state);
-      if (defaultDrawing_ && fixed && raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);
-      if (defaultDrawing_ && focusedCell) {
-        canvas.Font = font;
-        canvas.DrawFocusRect(rect);
-      }
-
-      const TColor line = fixed ? clBlack : cellLine;
-      if (vert > 0) {
-        Run& column = columnRuns[static_cast<std::size_t>(c)];
-        if (column.open && column.color == line && column.rect.Bottom == cell.Top &&
-            column.rect.Left == cell.Right && column.rect.Right == cell.Right + vert) {
-          column.rect.Bottom = cell.Bottom + horz;
-        } else {
-          fillLine(column);
-          column = {{cell.Right, cell.Top, cell.Right + vert, cell.Bottom + horz}, line, true};
-        }
-      }
-      if (horz > 0) {
-        if (rowRun.open && rowRun.color == line && rowRunNext == cell.Left && rowRun.rect.Top == cell.Bottom &&
-            rowRun.rect.Bottom == cell.Bottom + horz) {
-          rowRun.rect.Right = cell.Right;
-        } else {
-          fillLine(rowRun);
-          rowRun = {{cell.Left, cell.Bottom, cell.Right, cell.Bottom + horz}, line, true};
-        }
-        // A cell without a vertical line leaves no corner to cross.
-        rowRunNext = cell.Right + vert;
-      } else {
-        fillLine(rowRun);
-      }
-      // The next cell finds the brush its lines would have left.
-      canvas.Brush = {line, TBrushStyle::Solid};
+  FillUncovered(canvas, g);
+  const PaintPass pass{
+      .focused = Focused(),
+      .selection = Selection(),
+      .raised = Ctl3D() && Has(options_, TGridOption::FixedVertLine) && Has(options_, TGridOption::FixedHorzLine),
+      .cellLine = Color() == clSilver ? clGray : clSilver};
+  LineRuns lines(canvas, g);
+  for (std::size_t r = 0; r < g.rowY.size(); ++r) {
+    for (std::size_t c = 0; c < g.colX.size(); ++c) {
+      const std::optional<CellBox> box = BoxOf(g, c, r);
+      // A cell out of this paint's reach is not drawn (nor its caption
+      // asked for): all it draws lies within it and its lines.
+      if (!box || !canvas.InClip(g.Mirror(box->Drawn()))) continue;
+      const CellLook look = LookOf(static_cast<int>(c), static_cast<int>(r), pass);
+      DrawCell(canvas, static_cast<int>(c), static_cast<int>(r), g.Mirror(box->cell), look);
+      lines.Add(c, *box, look.line);
     }
-    fillLine(rowRun);
+    lines.EndRow();
   }
-  for (Run& column : columnRuns) fillLine(column);
+  lines.EndPaint();
+}
+
+void TCustomGrid::FillUncovered(TCanvas& canvas, const TGridGeometry& g) const {
+  canvas.Brush = {Color(), TBrushStyle::Solid};
+  if (!defaultDrawing_) {
+    // No cell fills itself.
+    canvas.FillRect({0, 0, g.clientWidth, g.clientHeight});
+    return;
+  }
+  // The cells and the lines after them tile the client from its corner,
+  // each filled as it is drawn: only what lies beyond them is filled here,
+  // not the whole client a second time.
+  int right = 0, bottom = 0;
+  for (std::size_t c = 0; c < g.colX.size(); ++c)
+    if (g.colX[c] >= 0) right = std::max(right, g.colX[c] + g.colWidth + g.vertLine[c]);
+  for (std::size_t r = 0; r < g.rowY.size(); ++r)
+    if (g.rowY[r] >= 0) bottom = std::max(bottom, g.rowY[r] + g.rowHeight + g.horzLine[r]);
+  right = std::min(right, g.clientWidth);
+  bottom = std::min(bottom, g.clientHeight);
+  if (right < g.clientWidth) canvas.FillRect(g.Mirror({right, 0, g.clientWidth, g.clientHeight}));
+  if (bottom < g.clientHeight) canvas.FillRect(g.Mirror({0, bottom, right, g.clientHeight}));
+}
+
+TCustomGrid::CellLook TCustomGrid::LookOf(int col, int row, const PaintPass& pass) const {
+  const bool fixed = col < fixedCols_ || row < fixedRows_;
+  const bool focused = pass.focused && !fixed && col == col_ && row == row_;
+  const bool selected = !fixed && pass.selection.Contains(col, row);
+  CellLook look;
+  if (selected) look.state = look.state | TGridDrawState::Selected;
+  if (focused) look.state = look.state | TGridDrawState::Focused;
+  if (fixed) look.state = look.state | TGridDrawState::Fixed;
+  look.highlighted = selected && (Has(options_, TGridOption::DrawFocusSelected) || !focused);
+  look.background = look.highlighted ? clHighlight : fixed ? fixedColor_ : Color();
+  look.raised = fixed && pass.raised;
+  look.framed = focused;
+  look.line = fixed ? clBlack : pass.cellLine;
+  return look;
+}
+
+void TCustomGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect, const CellLook& look) {
+  TFont font = Font();
+  if (look.highlighted) font.Color = clHighlightText;
+  // Set afresh for every cell, default drawing or not: nothing one cell's
+  // hook leaves on the canvas reaches the next.
+  canvas.Font = font;
+  canvas.Brush = {look.background, TBrushStyle::Solid};
+  if (defaultDrawing_) canvas.FillRect(rect);
+  PaintCell(col, row, rect, look.state);
+  if (!defaultDrawing_) return;
+  if (look.raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);
+  if (look.framed) DrawFocusFrame(canvas, rect, font);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/FieldCaptions.h"
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 #include "platform/qt/ColorMapping.h"
@@ -217,6 +218,7 @@ TNotifyEvent TForm::MethodAddress(std::string_view name) const {
 void TForm::CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes,
                              THandlerNesting& nesting) {
   TLayoutReader(classes, nesting).Read(layout, className, {*this, "TForm", *this, fields_});
+  LabelFieldsByPlace(*this);
   UpdateTabOrder();
   DoCreate();
 }

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -19,6 +18,7 @@
 #include <stdexcept>
 
 #include "ErrorBoxRecorder.h"
+#include "PrivateRuntime.h"
 #include "Unit1.h"
 #include "ApplicationTestAccess.h"
 #include "ServicesTestAccess.h"
@@ -305,11 +305,7 @@ TEST(LayoutBindingARecursiveHandler, LoadsWithOneBoxInsteadOfOverflowingTheStack
 // report on standard error under a platform without a screen, exit code 1.
 TEST(BrokenLayout, EndsTheProgramWithTheReportAndExitCodeOne) {
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir runtime;  // Qt warns on standard error without one
-  env.insert("XDG_RUNTIME_DIR", runtime.path());
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(OffscreenEnvironment());
   program.start(QStringLiteral(BROKEN_LAYOUT_PROGRAM), {});
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

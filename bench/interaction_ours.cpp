@@ -5,6 +5,7 @@
 
 #include "Interaction.h"
 #include "Unit1.h"
+#include "ServicesTestAccess.h"
 #include "platform/Dates.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
@@ -16,13 +17,13 @@ namespace {
 // month and every neighbour exists.
 struct OurWindow {
   OurWindow() {
-    Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+    TServicesTestAccess().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
     form = std::make_unique<TForm1>(nullptr);
     ShowAndSettle(WidgetOf(*form));
   }
   ~OurWindow() {
     form.reset();
-    Application->Services().SetTodayProvider(nullptr);
+    TServicesTestAccess().SetTodayProvider(nullptr);
   }
   OurWindow(const OurWindow&) = delete;
   OurWindow& operator=(const OurWindow&) = delete;

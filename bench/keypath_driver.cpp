@@ -18,6 +18,7 @@
 #include "AccessibilitySwitch.h"
 #include "Interaction.h"
 #include "Unit1.h"
+#include "ServicesTestAccess.h"
 #include "platform/Application.h"
 #include "platform/Program.h"
 #include "platform/Dates.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+  TServicesTestAccess().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   auto form = std::make_unique<TForm1>(nullptr);
   ShowAndSettle(WidgetOf(*form));
   QWidget* target = action->target(*form);
@@ -136,6 +137,6 @@ int main(int argc, char** argv) {
   std::printf("%s: %d rounds, %d key presses measured%s\n", action->name, rounds, 2 * rounds,
               a11y ? ", accessibility active" : "");
   form.reset();
-  Application->Services().SetTodayProvider(nullptr);
+  TServicesTestAccess().SetTodayProvider(nullptr);
   return 0;
 }

@@ -27,6 +27,8 @@
 #include "ReferenceRules.h"
 #include "Unit1.h"
 #include "WalkModel.h"
+#include "ApplicationTestAccess.h"
+#include "ServicesTestAccess.h"
 #include "platform/accessibility/AccessibleGrid.h"
 #include "platform/accessibility/AccessibleTabStrip.h"
 #include "platform/Application.h"
@@ -261,7 +263,7 @@ void OnUpdate(QAccessibleEvent* event);
 class Harness {
  public:
   Harness() {
-    Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+    TServicesTestAccess().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
     Application->CreateForm(Form1);
     form_ = Form1;
     Spy(form_->SpinEdit1->OnChange, [this] { gYearTexts.push_back(form_->SpinEdit1->Text()); });
@@ -771,7 +773,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // by the exit handlers, the window's widgets would call on Qt's own
   // statics, some of which are gone by then.
   gProgram = new TProgram("kalendar");
-  Application->SetMessageBoxHook([](const std::string&, const std::string& text) { gBoxes.push_back(text); });
+  TApplicationTestAccess().SetMessageBoxHook(
+      [](const std::string&, const std::string& text) { gBoxes.push_back(text); });
   gHarness = new Harness;
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 #include "Unit1.h"
+#include "ApplicationTestAccess.h"
 #include "platform/Application.h"
 #include "platform/Program.h"
 #include "platform/Exceptions.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   static TProgram program("kalendar");
-  Application->SetMessageBoxHook([](const std::string&, const std::string& text) { gLastBox = text; });
+  TApplicationTestAccess().SetMessageBoxHook([](const std::string&, const std::string& text) { gLastBox = text; });
   return 0;
 }
 

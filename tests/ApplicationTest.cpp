@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "ErrorBoxRecorder.h"
+#include "PrivateRuntime.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
@@ -144,11 +145,7 @@ struct ProgramRun {
 
 ProgramRun RunTestProgram(const QString& mode, const QString& program = QStringLiteral(TEST_PROGRAM)) {
   QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  static const QTemporaryDir runtimeDir;  // private, as Qt wants it
-  env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-  process.setProcessEnvironment(env);
+  process.setProcessEnvironment(OffscreenEnvironment());
   process.start(program, {mode});
   EXPECT_TRUE(process.waitForFinished(20000));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -13,6 +13,7 @@
 #include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
+#include "ServicesTestAccess.h"
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
 #include "platform/Locale.h"
@@ -292,9 +293,9 @@ TEST_F(CalendarModel, UseCurrentDateTakesTodayAgainWithoutOnChange) {
   calendar.SetDay(2);
   EXPECT_FALSE(calendar.UseCurrentDate());
   calendar.changes = 0;
-  Application->Services().SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
+  TServicesTestAccess().SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
   calendar.SetUseCurrentDate(true);
-  Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+  TServicesTestAccess().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   EXPECT_EQ(calendar.SelectedDate(), EncodeDate(2023, 1, 1));
   EXPECT_EQ(calendar.FirstCellDay(), 1);
   EXPECT_EQ(calendar.Current(), Cell(0, 1));

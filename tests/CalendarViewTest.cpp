@@ -16,6 +16,7 @@
 #include "PinnedDay.h"
 #include "Calendar.h"
 #include "GridTestSupport.h"
+#include "ServicesTestAccess.h"
 #include "platform/services/ColorMapping.h"
 #include "platform/Dates.h"
 #include "platform/services/FontMapping.h"
@@ -268,7 +269,7 @@ TEST_F(CalendarView, ATextWiderThanItsCellIsCentredTowardZeroAndClipped) {
   const std::string wide = "Воскресенье";
   WeekdayNameTable names = kNames;
   names[1] = wide;
-  Application->Services().SetShortDayNames(names);
+  TServicesTestAccess().SetShortDayNames(names);
   const QFont font = ToQFont(calendar.Font());
   const int w = QFontMetrics(font).horizontalAdvance(QString::fromStdString(wide));
   // Columns five pixels narrower than the text: x = left + (-5) div 2 = left - 2.
@@ -277,7 +278,7 @@ TEST_F(CalendarView, ATextWiderThanItsCellIsCentredTowardZeroAndClipped) {
 
   parent.next->setFocus();
   const QImage image = WidgetOf(calendar)->grab().toImage();
-  Application->Services().SetShortDayNames(kNames);
+  TServicesTestAccess().SetShortDayNames(kNames);
   const QRect cell = WidgetCellRect(calendar, 0, 0);
   const int y = cell.top() + (cell.height() - QFontMetrics(font).height()) / 2;
   const QPalette palette = WidgetOf(calendar)->palette();
@@ -389,12 +390,12 @@ TEST_F(CalendarView, TextStaysReadableInALightAndADarkPalette) {
 // The calendar of the main window as the user sees it; saved where
 // KALENDAR_CALENDAR_PNG says, for a look.
 TEST_F(CalendarView, TheMainWindowCalendarInTheRussianLocale) {
-  Application->Services().SetShortDayNames(ReadShortDayNames("ru_RU.UTF-8"));
+  TServicesTestAccess().SetShortDayNames(ReadShortDayNames("ru_RU.UTF-8"));
   calendar.SetFont(TFont{"MS Sans Serif", -11});
   calendar.Repaint();
   EXPECT_EQ(calendar.CellCaption(1, 0), "Пн");
   const QImage image = WidgetOf(calendar)->grab().toImage();
-  Application->Services().SetShortDayNames(kNames);
+  TServicesTestAccess().SetShortDayNames(kNames);
   EXPECT_EQ(image.size(), QSize(273, 145));
   for (int col = 0; col < 7; ++col) EXPECT_GE(InkContrast(image, WidgetCellRect(calendar, col, 0)), 3.0) << col;
   if (const char* path = std::getenv("KALENDAR_CALENDAR_PNG")) {

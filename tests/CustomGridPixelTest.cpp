@@ -17,7 +17,8 @@
 
 #include "GridTestSupport.h"
 #include "platform/CustomGrid.h"
-#include "platform/qt/ColorMapping.h"
+#include "platform/peers/ControlWidgets.h"
+#include "platform/services/ColorMapping.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ class Reference {
 
 // The grid's client area as the window shows it now.
 QImage Shown(const TCustomGrid& grid) {
-  QWidget* widget = grid.Widget();
+  QWidget* widget = WidgetOf(grid);
   const QPoint origin = widget->mapTo(widget->window(), QPoint(kBorder, kBorder));
   return widget->screen()
       ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), grid.ClientWidth(), grid.ClientHeight())
@@ -156,7 +157,7 @@ QImage Shown(const TCustomGrid& grid) {
 
 // The grid painted whole, its client area.
 QImage PaintedWhole(const TCustomGrid& grid) {
-  return grid.Widget()
+  return WidgetOf(grid)
       ->grab(QRect(kBorder, kBorder, grid.ClientWidth(), grid.ClientHeight()))
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
@@ -205,7 +206,7 @@ TEST(CustomGridPixels, EverySettingPaintsWhatItMeans) {
     SCOPED_TRACE(c.what);
     RecordingParent parent;
     HookedGrid grid;
-    grid.Widget()->setParent(&parent);
+    WidgetOf(grid)->setParent(&parent);
     grid.SetBounds(10, 10, 200, 150);
     grid.SetDefaultColWidth(kWidth);
     grid.SetDefaultRowHeight(kHeight);
@@ -215,8 +216,8 @@ TEST(CustomGridPixels, EverySettingPaintsWhatItMeans) {
     grid.SetGridLineWidth(c.lineWidth);
     grid.SetDefaultDrawing(c.defaultDrawing);
     grid.hookFills = c.hookFills;
-    if (c.rightToLeft) grid.Widget()->setLayoutDirection(Qt::RightToLeft);
-    grid.Widget()->show();
+    if (c.rightToLeft) WidgetOf(grid)->setLayoutDirection(Qt::RightToLeft);
+    WidgetOf(grid)->show();
     ASSERT_TRUE(ShowActive(&parent));
     if (c.focused) grid.SetFocus();
     ASSERT_EQ(grid.Focused(), c.focused);
@@ -225,7 +226,7 @@ TEST(CustomGridPixels, EverySettingPaintsWhatItMeans) {
     ASSERT_EQ(grid.BorderWidth(), kBorder);
     QApplication::processEvents();
 
-    const QPalette palette = grid.Widget()->palette();
+    const QPalette palette = WidgetOf(grid)->palette();
     const auto expected = [&](Cell current) {
       return Reference(c, palette, current, grid.ClientWidth(), grid.ClientHeight()).Draw(grid.Color(), grid.Font());
     };

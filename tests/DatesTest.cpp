@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ServicesTestAccess.h"
 #include "platform/Dates.h"
 #include "platform/Services.h"
 #include "platform/Exceptions.h"
@@ -87,10 +88,10 @@ TEST(Dates, DecodeDropsTheTimeOfDayAndRefusesWhatIsOutside) {
 // the services can be pinned and let go.
 TEST(Dates, TodayHasASeamAndIsAWholeDay) {
   TServices services;
-  services.SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
+  TServicesTestAccess(services).SetTodayProvider([] { return EncodeDate(2023, 1, 1); });
   EXPECT_EQ(services.Today(), EncodeDate(2023, 1, 1));
   EXPECT_NE(Date(), EncodeDate(2023, 1, 1));  // the unpinned system clock
-  services.SetTodayProvider(nullptr);
+  TServicesTestAccess(services).SetTodayProvider(nullptr);
   EXPECT_EQ(services.Today(), Date());
   const DateValue today = Date();
   EXPECT_EQ(today, static_cast<double>(static_cast<long long>(today)));

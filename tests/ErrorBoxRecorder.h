@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ApplicationTestAccess.h"
 #include "platform/Application.h"
 
 struct ErrorBox {
@@ -15,10 +16,10 @@ struct ErrorBox {
 class ErrorBoxRecorder {
  public:
   ErrorBoxRecorder() {
-    Application->SetMessageBoxHook(
+    TApplicationTestAccess().SetMessageBoxHook(
         [this](const std::string& caption, const std::string& text) { boxes.push_back({caption, text}); });
   }
-  ~ErrorBoxRecorder() { Application->SetMessageBoxHook(nullptr); }
+  ~ErrorBoxRecorder() { TApplicationTestAccess().SetMessageBoxHook(nullptr); }
   ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
   ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 

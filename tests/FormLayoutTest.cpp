@@ -11,9 +11,11 @@
 #include "platform/Application.h"
 #include "platform/StandardControls.h"
 #include "platform/Edit.h"
+#include "platform/FieldCaptions.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
+#include "platform/TabControl.h"
 #include "platform/peers/ControlWidgets.h"
 
 namespace {
@@ -232,6 +234,34 @@ TEST(FormLayout, CaptionsNameTheTextFieldTheyStandAboveOrBefore) {
                                                             : nullptr;
     EXPECT_EQ(form.Caption->FocusControl(), expected) << c.what;
   }
+}
+
+// A caption is matched only with fields of its own parent, at every depth,
+// and one that names a control already keeps it.
+TEST(FormLayout, CaptionsNameOnlyFieldsOfTheirOwnParentAndKeepAChosenOne) {
+  TForm form(nullptr);
+  const auto place = [](auto* control, TWinControl* parent, int left, int top, int width, int height) {
+    control->SetParent(parent);
+    control->SetAutoSize(false);
+    control->SetBounds(left, top, width, height);
+    return control;
+  };
+  auto* tabs = new TTabControl(&form);
+  tabs->SetParent(&form);
+  tabs->SetBounds(0, 100, 300, 100);
+  TLabel* inner = place(new TLabel(&form), tabs, 10, 10, 40, 20);
+  TEdit* innerField = place(new TEdit(&form), tabs, 10, 34, 80, 21);
+  // Nearer to the inner caption by the numbers, but in another parent.
+  TEdit* outerField = place(new TEdit(&form), &form, 10, 30, 80, 21);
+  TLabel* outer = place(new TLabel(&form), &form, 10, 10, 40, 20);
+  TLabel* chosen = place(new TLabel(&form), &form, 150, 10, 40, 20);
+  place(new TEdit(&form), &form, 150, 30, 80, 21);  // just below the chosen one
+  chosen->SetFocusControl(innerField);
+
+  LabelFieldsByPlace(form);
+  EXPECT_EQ(inner->FocusControl(), innerField);
+  EXPECT_EQ(outer->FocusControl(), outerField);
+  EXPECT_EQ(chosen->FocusControl(), innerField);
 }
 
 // Handlers that raise each other's events share one count, whichever form

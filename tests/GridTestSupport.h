@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the tests of the grid and the calendar: a parent that records
-// what reaches it, a paint counter, real wheel events and colour contrast.
+// what reaches it, a paint counter, real wheel events, and (from
+// Contrast.h) colour contrast.
 
 #include <QApplication>
 #include <QEvent>
@@ -9,10 +10,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "Contrast.h"
 #include "platform/CustomGrid.h"
 
 // Stands where the tab strip stands: records every key and wheel event that
@@ -83,17 +83,4 @@ inline bool ShowActive(QWidget* window) {
   QApplication::setActiveWindow(window);
   window->activateWindow();
   return QTest::qWaitForWindowActive(window);
-}
-
-// Contrast ratio of two colours as the accessibility guidelines measure it.
-inline double Contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) {
-      v /= 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

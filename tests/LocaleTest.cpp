@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ServicesTestAccess.h"
 #include "platform/Locale.h"
 #include "platform/Services.h"
 
@@ -29,14 +30,14 @@ TEST(Locale, FollowsLcTimeAndCanBePinned) {
   EXPECT_EQ(services.ShortDayName(7), "Сб");
   EXPECT_EQ(ShortDayName(1), "Вс");
 
-  services.SetShortDayNames({"", "S", "", "T", "W", "T", "F", "S"});
+  TServicesTestAccess(services).SetShortDayNames({"", "S", "", "T", "W", "T", "F", "S"});
   EXPECT_EQ(services.ShortDayName(1), "S");
   EXPECT_EQ(services.ShortDayName(2), "Mon");  // an empty pinned name falls back too
 
   ::setenv("LC_TIME", "C", 1);
   EXPECT_EQ(services.ShortDayName(1), "S");  // still pinned
   EXPECT_EQ(ShortDayName(1), "Sun");
-  services.ResetShortDayNames();
+  TServicesTestAccess(services).ResetShortDayNames();
   EXPECT_EQ(services.ShortDayName(4), "Wed");
   ::unsetenv("LC_TIME");
 }

@@ -2,6 +2,7 @@
 // Tests pin "today" and the weekday names in the application's services, so
 // that what they see never depends on the machine's clock or locale.
 
+#include "ServicesTestAccess.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
 #include "platform/Locale.h"
@@ -10,13 +11,13 @@
 inline const WeekdayNameTable kRussianShortNames = {"", "Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
 
 inline void PinDayAndNames(int year, int month, int day) {
-  TServices& services = Application->Services();
+  TServicesTestAccess services;
   services.SetTodayProvider([=] { return EncodeDate(year, month, day); });
   services.SetShortDayNames(kRussianShortNames);
 }
 
 inline void UnpinDayAndNames() {
-  TServices& services = Application->Services();
+  TServicesTestAccess services;
   services.SetTodayProvider({});
   services.ResetShortDayNames();
 }

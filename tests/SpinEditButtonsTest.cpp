@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ApplicationTestAccess.h"
+#include "ServicesTestAccess.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/SpinEdit.h"
@@ -28,8 +30,8 @@ class SpinEditButtonsTest : public testing::Test {
  protected:
   SpinEditButtonsTest() {
     // Long enough that a test's own click never repeats by accident.
-    Application->Services().SetRepeatDelays(10000, 10000);
-    Application->SetMessageBoxHook([this](const std::string&, const std::string& text) {
+    TServicesTestAccess().SetRepeatDelays(10000, 10000);
+    TApplicationTestAccess().SetMessageBoxHook([this](const std::string&, const std::string& text) {
       reports.push_back({text, QWidget::mouseGrabber()});
       // A real box runs a nested loop: whatever still ticks ticks here.
       QTest::qWait(80);
@@ -45,8 +47,8 @@ class SpinEditButtonsTest : public testing::Test {
     Start("");
   }
   ~SpinEditButtonsTest() override {
-    Application->SetMessageBoxHook(nullptr);
-    Application->Services().SetRepeatDelays(400, 100);
+    TApplicationTestAccess().SetMessageBoxHook(nullptr);
+    TServicesTestAccess().SetRepeatDelays(400, 100);
   }
 
   QWidget* Up() { return WidgetOf(spin)->findChild<QWidget*>("up"); }
@@ -119,17 +121,17 @@ TEST_F(SpinEditButtonsTest, ReleasingOffTheButtonCancelsTheClick) {
 }
 
 TEST_F(SpinEditButtonsTest, AHeldButtonRepeatsAndItsReleaseAddsNoStep) {
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   Start("2020");
   QTest::mousePress(Down(), Qt::LeftButton, {}, Centre(Down()));
   WaitForChanges(4);
   // Slowed down, so that nothing but the release could step from here on.
-  Application->Services().SetRepeatDelays(30, 10000);
+  TServicesTestAccess().SetRepeatDelays(30, 10000);
   QTest::qWait(40);
   const std::size_t beforeRelease = changes.size();
   ASSERT_GE(beforeRelease, 4u);
   QTest::mouseRelease(Down(), Qt::LeftButton, {}, Centre(Down()));
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   QTest::qWait(60);
   EXPECT_EQ(changes.size(), beforeRelease);
   for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(changes[i], std::to_string(2019 - int(i)));
@@ -139,7 +141,7 @@ TEST_F(SpinEditButtonsTest, AHeldButtonRepeatsAndItsReleaseAddsNoStep) {
 }
 
 TEST_F(SpinEditButtonsTest, ARepeatPausesWhileThePointerIsOffTheButton) {
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   QTest::mouseMove(Up(), QPoint(-30, 5));
   QTest::qWait(100);
@@ -151,7 +153,7 @@ TEST_F(SpinEditButtonsTest, ARepeatPausesWhileThePointerIsOffTheButton) {
 }
 
 TEST_F(SpinEditButtonsTest, AFailingStepEndsTheRepeatWithOneReport) {
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   refuse = [](int value) { return value == 4; };
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(4);
@@ -174,7 +176,7 @@ TEST_F(SpinEditButtonsTest, AFailingStepEndsTheRepeatWithOneReport) {
 // the hold ends before the box, so nothing steps behind it, nor after it
 // (the release is lost to the blocked window), and only one box comes.
 TEST_F(SpinEditButtonsTest, ABoxWhileAButtonIsHeldEndsTheHold) {
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   refuse = [](int value) { return value >= 10; };
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(2);
@@ -191,7 +193,7 @@ TEST_F(SpinEditButtonsTest, ABoxWhileAButtonIsHeldEndsTheHold) {
 
 // Any modal window stops a repeat, even one that did not take the mouse.
 TEST_F(SpinEditButtonsTest, AModalWindowStopsTheRepeat) {
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   QTest::mousePress(Up(), Qt::LeftButton, {}, Centre(Up()));
   WaitForChanges(2);
   std::size_t duringBox = 0;
@@ -219,12 +221,12 @@ TEST_F(SpinEditButtonsTest, AFailingClickIsReportedOnceWithTheMouseFree) {
 }
 
 TEST_F(SpinEditButtonsTest, TheFieldMayGoAwayWhileItsFailureIsShown) {
-  Application->Services().SetRepeatDelays(30, 10);
+  TServicesTestAccess().SetRepeatDelays(30, 10);
   auto* doomed = new TSpinEdit(nullptr);
   WidgetOf(*doomed)->show();
   int reported = 0;
   doomed->OnChange = [](TObject*) { throw EConvertError("Invalid argument to date encode"); };
-  Application->SetMessageBoxHook([&](const std::string&, const std::string&) {
+  TApplicationTestAccess().SetMessageBoxHook([&](const std::string&, const std::string&) {
     ++reported;
     delete doomed;  // the nested loop of the box may close the window
     QTest::qWait(50);

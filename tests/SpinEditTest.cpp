@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
+#include "ServicesTestAccess.h"
 #include "platform/Exceptions.h"
 #include "platform/services/FontMapping.h"
 #include "platform/SpinEdit.h"
@@ -33,7 +34,7 @@ void Type(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifie
 class SpinEditTest : public testing::Test {
  protected:
   SpinEditTest() {
-    Application->Services().SetBeepHook([this] { ++beeps; });
+    TServicesTestAccess().SetBeepHook([this] { ++beeps; });
     spin.OnChange = [this](TObject* sender) {
       EXPECT_EQ(sender, &spin);
       changes.push_back(spin.Text());
@@ -42,7 +43,7 @@ class SpinEditTest : public testing::Test {
     Line()->activateWindow();
     spin.SetFocus();
   }
-  ~SpinEditTest() override { Application->Services().SetBeepHook(nullptr); }
+  ~SpinEditTest() override { TServicesTestAccess().SetBeepHook(nullptr); }
 
   QLineEdit* Line() { return static_cast<QLineEdit*>(WidgetOf(spin)); }
   // Starts from a given text with no change recorded.

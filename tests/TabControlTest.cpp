@@ -7,13 +7,13 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Contrast.h"
 #include "ErrorBoxRecorder.h"
 #include "platform/services/ColorMapping.h"
 #include "platform/peers/WinControlHost.h"
@@ -196,18 +196,6 @@ TEST_F(TabStrip, AFailingHandlerIsReportedAndTheNewTabStaysSelected) {
 
 // Rendering: colours come from the palette at paint time, and the selected
 // tab's label stays readable.
-double Luminance(const QColor& c) {
-  const auto channel = [](double v) {
-    v /= 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The strongest contrast against the fill inside a tab's label area.
 double LabelContrast(const QImage& image, const TRect& tab, const QColor& fill) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ApplicationTestAccess.h"
 #include "platform/Application.h"
 #include "platform/Program.h"
 #include "platform/Edit.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   // The mode is this program's own; the platform sees the bare name, as the
   // calendar does when it opens its window.
   return RunProgram(1, argv, [] {
-    Application->SetMessageBoxHook([](const std::string& caption, const std::string& text) {
+    TApplicationTestAccess().SetMessageBoxHook([](const std::string& caption, const std::string& text) {
       std::printf("box %s: %s\n", caption.c_str(), text.c_str());
     });
     Application->Initialize();

@@ -54,16 +54,20 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
 
+  // What lives for the program: the clock, the locale's names, the spin
+  // buttons' timing and beep, the font caches (see Services.h). Made right
+  // after Qt and gone before it.
+  TServices& Services() const { return *services_; }
+
   // The error report: a modal box with the message (see MessageWithPeriod in
   // Guard.h), the title as caption, an error icon and one OK button.
   void HandleException(std::exception_ptr failure);
   void ShowException(const std::string& message);
 
-  // Test seam: receives (caption, text) instead of a box being shown.
-  using MessageBoxHook = std::function<void(const std::string& caption, const std::string& text)>;
-  void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
-
  private:
+  // Sets the message box hook; defined by the tests alone.
+  friend class TApplicationTestAccess;
+
   std::unique_ptr<int> argc_;
   std::unique_ptr<char*[]> argv_;
   std::string argv0_;
@@ -71,7 +75,9 @@ class TApplication : public TComponent {
   struct Inside;
   std::unique_ptr<Inside> inside_;
   std::string title_;
-  MessageBoxHook messageBoxHook_;
+  // Where a test has set one, it receives (caption, text) in place of the
+  // box.
+  std::function<void(const std::string& caption, const std::string& text)> messageBoxHook_;
 
   // Forms and their handlers.
   void Adopt(TForm& mainForm);
@@ -79,14 +85,7 @@ class TApplication : public TComponent {
   TSubscription mainFormClosed_;
   THandlerNesting handlerNesting_;
 
-  // What lives for the program: the clock, the locale's names, the spin
-  // buttons' timing and beep, the font caches (see Services.h). Made right
-  // after Qt and gone before it.
- public:
-  TServices& Services() const { return *services_; }
-
- private:
-  std::unique_ptr<TServices> services_;
+  std::unique_ptr<TServices> services_;  // see Services()
 };
 
 extern TApplication* Application;

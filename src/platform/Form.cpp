@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/FieldCaptions.h"
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 #include "platform/peers/FormHost.h"
@@ -131,6 +132,7 @@ TNotifyEvent TForm::MethodAddress(std::string_view name) const {
 void TForm::CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes,
                              THandlerNesting& nesting) {
   TLayoutReader(classes, nesting).Read(layout, className, {*this, "TForm", *this, fields_});
+  LabelFieldsByPlace(*this);
   UpdateTabOrder();
   DoCreate();
 }

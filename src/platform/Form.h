@@ -49,7 +49,8 @@ class TForm : public TWinControl, public THandlerSource {
   }
 
   // Builds the form from its layout (see TLayoutReader), its handlers
-  // bounded by nesting, and orders its tabs; then OnCreate runs (DoCreate).
+  // bounded by nesting, lets captions name their fields (FieldCaptions.h)
+  // and orders its tabs; then OnCreate runs (DoCreate).
   void CreateFromLayout(std::string_view layout, std::string_view className, const TClassRegistry& classes,
                         THandlerNesting& nesting);
 

@@ -1,11 +1,7 @@
 #include "platform/LayoutReader.h"
 
-#include <cstdlib>
-#include <limits>
 #include <set>
 
-#include "platform/CustomEdit.h"
-#include "platform/Label.h"
 #include "platform/Layout.h"
 
 namespace {
@@ -22,19 +18,6 @@ class BoundedHandlers final : public THandlerSource {
   const THandlerSource& handlers_;
   THandlerNesting& nesting_;
 };
-
-bool IsTextField(const TControl* control) { return dynamic_cast<const TCustomEdit*>(control) != nullptr; }
-
-// How far field lies from where label would caption it: just above it at
-// the same left edge, or just before it on the same line; -1 for neither.
-int CaptionDistance(const TLabel& label, const TControl& field) {
-  const int below = field.Top() - (label.Top() + label.Height());
-  if (below >= 0 && below <= 8 && std::abs(field.Left() - label.Left()) <= 4) return below;
-  const int after = field.Left() - (label.Left() + label.Width());
-  const int middle = (field.Top() + field.Height() / 2) - (label.Top() + label.Height() / 2);
-  if (after >= 0 && after <= 16 && std::abs(middle) <= 4) return after;
-  return -1;
-}
 
 }  // namespace
 
@@ -85,24 +68,4 @@ void TLayoutReader::Read(std::string_view layout, std::string_view className, co
   for (const auto& field : target.fields)
     if (!bound.contains(field.first)) ThrowLayoutError(root.line, "the layout has no " + field.first);
   for (int i = 0; i < form.ComponentCount(); ++i) form.Component(i)->EndLoading();
-  LabelFieldsByPlace(form);
-}
-
-void LabelFieldsByPlace(TWinControl& parent) {
-  for (int i = 0; i < parent.ControlCount(); ++i) {
-    if (auto* container = dynamic_cast<TWinControl*>(parent.Controls(i))) LabelFieldsByPlace(*container);
-    auto* label = dynamic_cast<TLabel*>(parent.Controls(i));
-    if (!label || label->FocusControl()) continue;
-    TWinControl* nearest = nullptr;
-    int best = std::numeric_limits<int>::max();
-    for (int j = 0; j < parent.ControlCount(); ++j) {
-      TControl* field = parent.Controls(j);
-      const int distance = IsTextField(field) ? CaptionDistance(*label, *field) : -1;
-      if (distance >= 0 && distance < best) {
-        best = distance;
-        nearest = static_cast<TWinControl*>(field);
-      }
-    }
-    if (nearest) label->SetFocusControl(nearest);
-  }
 }

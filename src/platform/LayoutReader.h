@@ -2,7 +2,8 @@
 // Builds a form from its stored layout: parses it, makes every object
 // through the class registry, writes its properties in stored order, binds
 // the form's fields and handlers by name, then ends the loading of what it
-// made and lets captions name their fields. The form then orders its tabs.
+// made. It only reads: what the form makes of what was read (its tab order,
+// captions naming their fields) is the form's.
 
 #include <functional>
 #include <map>
@@ -40,8 +41,3 @@ class TLayoutReader {
   const TClassRegistry& classes_;
   THandlerNesting& nesting_;
 };
-
-// Gives each caption within parent that names no control yet the text field
-// it stands just above or just before (the stored layouts place captions
-// so), so that assistive technology reads the caption as the field's name.
-void LabelFieldsByPlace(TWinControl& parent);

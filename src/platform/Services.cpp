@@ -1,8 +1,6 @@
 #include "platform/Services.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/services/FontCache.h"
@@ -29,19 +27,9 @@ TServices* RunningServices() { return running; }
 
 DateValue TServices::Today() const { return todayProvider_ ? todayProvider_() : SystemDate(); }
 
-void TServices::SetTodayProvider(std::function<DateValue()> provider) { todayProvider_ = std::move(provider); }
-
 const std::string& TServices::ShortDayName(int weekday) {
   if (!shortDayNames_) shortDayNames_ = ReadShortDayNames("");
   return (*shortDayNames_)[static_cast<std::size_t>(weekday)];
-}
-
-void TServices::SetShortDayNames(const WeekdayNameTable& names) { shortDayNames_ = WithFallbackDayNames(names); }
-
-void TServices::ResetShortDayNames() { shortDayNames_.reset(); }
-
-void TServices::SetRepeatDelays(int initialMs, int intervalMs) {
-  repeatDelays_ = {std::max(0, initialMs), std::max(1, intervalMs)};
 }
 
 void TServices::Beep() const {
@@ -50,8 +38,6 @@ void TServices::Beep() const {
   else
     SystemBeep();
 }
-
-void TServices::SetBeepHook(std::function<void()> hook) { beepHook_ = std::move(hook); }
 
 DateValue Date() {
   if (const TServices* services = RunningServices()) return services->Today();

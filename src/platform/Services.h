@@ -4,7 +4,8 @@
 // timing and beep, and the font caches. The application owns the program's
 // one (Application->Services()); the rest of the program reaches it through
 // the free readers below (Date(), ShortDayName()) or RunningServices().
-// Tests pin each part there, or make services of their own.
+// Tests pin each part through a friend of their own, or make services of
+// their own.
 
 #include <functional>
 #include <memory>
@@ -36,30 +37,27 @@ class TServices {
   TServices(const TServices&) = delete;
   TServices& operator=(const TServices&) = delete;
 
-  // Today's local date, as a whole day: the system clock, unless a provider
-  // is pinned (an empty one restores the system clock).
+  // Today's local date, as a whole day: the system clock, unless a test
+  // has pinned a provider.
   DateValue Today() const;
-  void SetTodayProvider(std::function<DateValue()> provider);
 
   // Abbreviated weekday names (1 = Sunday ... 7 = Saturday), read from the
-  // user's LC_TIME on first use. Pinned names take their place, an empty
-  // one falling back as a locale's would; Reset makes the next read take
-  // the user's locale again.
+  // user's LC_TIME on first use, unless a test has pinned names.
   const std::string& ShortDayName(int weekday);
-  void SetShortDayNames(const WeekdayNameTable& names);
-  void ResetShortDayNames();
 
   TRepeatDelays RepeatDelays() const { return repeatDelays_; }
-  void SetRepeatDelays(int initialMs, int intervalMs);
-  // What a spin edit does for a refused key: the system beep, unless a hook
-  // is set (nullptr restores the beep).
+  // What a spin edit does for a refused key: the system beep, unless a test
+  // has set a hook in its place.
   void Beep() const;
-  void SetBeepHook(std::function<void()> hook);
 
  private:
   // What is known about fonts, dropped when the installed fonts or the
   // screens change; reached inside the platform (services/FontCache.h).
   friend FontCache& FontsOf(TServices& services);
+  // Pins the clock, the names, the delays and the beep; defined by the
+  // tests alone.
+  friend class TServicesTestAccess;
+
   std::function<DateValue()> todayProvider_;
   std::optional<WeekdayNameTable> shortDayNames_;
   TRepeatDelays repeatDelays_;

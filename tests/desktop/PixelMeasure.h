@@ -7,23 +7,10 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 
-// The contrast ratio of the accessibility guidelines, computed here on its
-// own so that the mapping under test is not its own judge.
-inline double Contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](int value) {
-      const double v = value / 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+#include "../Contrast.h"
 
 struct TextMeasure {
   QColor background;  // the most common colour of the area

@@ -2,7 +2,6 @@
 accessibility bridge on the accessibility bus of a private D-Bus session
 (run under dbus-run-session), read with an AT-SPI client."""
 
-import datetime
 import os
 import sys
 import time
@@ -11,23 +10,10 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from harness import ProgramTestCase, accessible_application, find, wait_for  # noqa: E402
+from russian_words import MONTHS as TABS, WEEKDAYS, spoken  # noqa: E402
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
-
-
-# Written out here, not asked of a library, so the program is checked
-# against the language rather than against the same code it uses.
-WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
-TABS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь",
-        "Декабрь"]
-MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
-          "ноября", "декабря"]
-
-
-def spoken(year, month, day):
-    date = datetime.date(year, month, day)
-    return "%s, %d %s %d г." % (WEEKDAYS[date.weekday()], day, MONTHS[month - 1], year)
 
 
 def states(accessible):

@@ -11,7 +11,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -21,7 +20,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, HERE)
 import wayland  # noqa: E402
-from harness import PROGRAM, XServer, find_window, outer_geometry, start_window_manager, wait_for  # noqa: E402
+from harness import (PROGRAM, XServer, find_window, outer_geometry, private_runtime, start_window_manager,  # noqa: E402
+                     wait_for)
 
 BUDGET = 64 * 1024 * 1024  # bytes of window picture, 4 a pixel
 OUTER = (328, 360)  # the stored size, device-independent pixels
@@ -67,8 +67,7 @@ class OnX11:
 
     @classmethod
     def setUpClass(cls):
-        cls.runtime = tempfile.mkdtemp(prefix="kalendar-scales-")
-        os.chmod(cls.runtime, 0o700)
+        cls.runtime = private_runtime("kalendar-scales-")
         cls.servers = {}
         cls.managers = []
         for size in SCREENS:

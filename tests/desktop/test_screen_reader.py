@@ -7,7 +7,6 @@ buffers a log file by the block but a terminal by the line, so every phrase
 reaches us the moment Orca says it, and a key is pressed only once the speech
 of the last one has settled."""
 
-import datetime
 import os
 import re
 import select
@@ -23,20 +22,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from harness import PROGRAM, Kalendar, XServer, wait_for, wait_until_managing  # noqa: E402
+from russian_words import MONTHS_GENITIVE, WEEKDAYS, spoken  # noqa: E402
 
 from gi.repository import Gio, GLib  # noqa: E402
-
-# Written out here, not asked of a library, so the program is checked
-# against the language rather than against the same code it uses.
-WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
-MONTHS = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
-          "ноября", "декабря"]
-
-
-def spoken(year, month, day):
-    date = datetime.date(year, month, day)
-    return "%s, %d %s %d г." % (WEEKDAYS[date.weekday()], day, MONTHS[month - 1], year)
-
 
 AWAIT = 20.0  # for a phrase that should come; generous, a loaded machine is slow
 QUIET = 1.0   # speech has settled once nothing new was said for this long
@@ -481,7 +469,7 @@ class WalkTest(ScreenReaderTestCase):
             if longest is not None:
                 self.check(name + ": short enough", heard, seconds(heard) <= longest,
                            "%.1f s of speech, at most %.1f s" % (seconds(heard), longest))
-            if any(d in "".join(heard) for d in MONTHS):  # a date: the calendar's
+            if any(d in "".join(heard) for d in MONTHS_GENITIVE):  # a date: the calendar's
                 twice = weekdays_said_twice(heard)
                 self.check(name + ": no weekday twice", heard, not twice, "weekdays said twice: %r" % twice)
 

@@ -5,10 +5,9 @@ import glob
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import wait_for  # noqa: E402,F401  (the tests use it through this module too)
+from harness import private_runtime, wait_for  # noqa: E402,F401  (the tests use wait_for through this module too)
 
 BACKGROUND = (0x20, 0x40, 0x60)  # a flat desktop: whatever differs is a window
 
@@ -38,8 +37,7 @@ def bounds_apart_from(width, height, pixels, colour):
 
 class Weston:
     def __init__(self, scale=1, size=(1024, 768), photographed=True):
-        self.runtime = tempfile.mkdtemp(prefix="kalendar-wayland-")
-        os.chmod(self.runtime, 0o700)
+        self.runtime = private_runtime("kalendar-wayland-")
         config = os.path.join(self.runtime, "weston.ini")
         with open(config, "w") as f:
             f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff%02x%02x%02x\n"

@@ -15,6 +15,15 @@ from Xlib import X, display as xdisplay, protocol
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
+def private_runtime(prefix):
+    """A new runtime folder (XDG_RUNTIME_DIR) that only we may enter, as Qt
+    and the D-Bus and Wayland sockets placed there want it; the caller
+    removes it."""
+    runtime = tempfile.mkdtemp(prefix=prefix)
+    os.chmod(runtime, 0o700)
+    return runtime
+
+
 # Generous: a sanitizer build on a loaded two-core machine starts slowly.
 def wait_for(predicate, timeout=30.0, interval=0.05, what="condition"):
     deadline = time.monotonic() + timeout
@@ -157,8 +166,7 @@ class Kalendar:
 
     def __init__(self, server, program, today, extra_env=None):
         self.server = server
-        self.runtime = tempfile.mkdtemp(prefix="kalendar-e2e-")
-        os.chmod(self.runtime, 0o700)
+        self.runtime = private_runtime("kalendar-e2e-")
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.runtime,

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -19,7 +18,10 @@
 #include <stdexcept>
 
 #include "ErrorBoxRecorder.h"
+#include "PrivateRuntime.h"
 #include "Unit1.h"
+#include "ApplicationTestAccess.h"
+#include "ServicesTestAccess.h"
 #include "platform/Locale.h"
 #include "platform/peers/SpinButton.h"
 #include "platform/Application.h"
@@ -32,7 +34,7 @@ namespace {
 class Window {
  public:
   explicit Window(DateValue today) {
-    Application->Services().SetTodayProvider([today] { return today; });
+    TServicesTestAccess().SetTodayProvider([today] { return today; });
     Application->CreateForm(Form1);
     form = Form1;
     form->Show();
@@ -41,7 +43,7 @@ class Window {
   ~Window() {
     delete form;
     Form1 = nullptr;
-    Application->Services().SetTodayProvider(nullptr);
+    TServicesTestAccess().SetTodayProvider(nullptr);
   }
 
   std::string Date() const {
@@ -134,24 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
   // The calendar's constructor reads the clock first; FormCreate's read fails.
   int reads = 0;
-  Application->Services().SetTodayProvider([&reads]() -> DateValue {
+  TServicesTestAccess().SetTodayProvider([&reads]() -> DateValue {
     if (++reads == 2) throw std::runtime_error("the clock cannot be read");
     return EncodeDate(2024, 3, 15);
   });
   struct Restore {
     ~Restore() {
-      Application->SetMessageBoxHook(nullptr);
-      Application->Services().SetTodayProvider(nullptr);
+      TApplicationTestAccess().SetMessageBoxHook(nullptr);
+      TServicesTestAccess().SetTodayProvider(nullptr);
     }
   } restore;
   std::vector<std::string> boxes;
   bool shownAtBox = true;
-  Application->SetMessageBoxHook([&](const std::string&, const std::string& text) {
+  TApplicationTestAccess().SetMessageBoxHook([&](const std::string&, const std::string& text) {
     boxes.push_back(text);
     shownAtBox = Form1 && Form1->Showing();
   });
   Application->CreateForm(Form1);
-  Application->SetMessageBoxHook(nullptr);
+  TApplicationTestAccess().SetMessageBoxHook(nullptr);
   ASSERT_NE(Form1, nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{"the clock cannot be read."});
   EXPECT_FALSE(shownAtBox);
@@ -170,9 +172,9 @@ TEST(FailingFormCreate, ShowsTheBoxBeforeTheWindowAndTheWindowStillOpens) {
 // 29 February 2024 (2023 has no such day): the repeat stops, the mouse is let
 // go before the box shows, one box only, and the release adds no step.
 TEST(HeldYearButton, AFailedStepStopsTheRepeatBeforeItsOneBox) {
-  Application->Services().SetRepeatDelays(5, 1);
+  TServicesTestAccess().SetRepeatDelays(5, 1);
   struct Restore {
-    ~Restore() { Application->Services().SetRepeatDelays(400, 100); }
+    ~Restore() { TServicesTestAccess().SetRepeatDelays(400, 100); }
   } restore;
   Window window(EncodeDate(2024, 2, 29));
   SpinButton* down = window.Button("down");
@@ -221,21 +223,21 @@ TEST(HeldYearButton, AFailedStepStopsTheRepeatBeforeItsOneBox) {
 // A locale that names no weekdays: the header falls back to the English
 // abbreviations, and a locale table left all empty still paints.
 TEST(LocaleWithoutNames, TheHeaderFallsBackAndThePaintingCopes) {
-  Application->Services().SetShortDayNames(ReadShortDayNames("xx_XX.UTF-8"));
+  TServicesTestAccess().SetShortDayNames(ReadShortDayNames("xx_XX.UTF-8"));
   {
     Window window(EncodeDate(2024, 3, 15));
     const char* expected[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int col = 0; col < 7; ++col) EXPECT_EQ(window.form->Calendar1->CellCaption(col, 0), expected[col]);
     EXPECT_FALSE(WidgetOf(*window.form)->grab().isNull());
   }
-  Application->Services().SetShortDayNames(WeekdayNameTable{});
+  TServicesTestAccess().SetShortDayNames(WeekdayNameTable{});
   {
     Window window(EncodeDate(2024, 3, 15));
     EXPECT_FALSE(WidgetOf(*window.form)->grab().isNull());
     window.GridKey(Qt::Key_Right);
     EXPECT_EQ(window.form->Edit1->Text(), "Суббота");
   }
-  Application->Services().ResetShortDayNames();
+  TServicesTestAccess().ResetShortDayNames();
 }
 
 struct EdgeDay {
@@ -288,7 +290,7 @@ TEST(LayoutBindingARecursiveHandler, LoadsWithOneBoxInsteadOfOverflowingTheStack
   ASSERT_NE(layout.find(bound), std::string::npos);
   layout.replace(layout.find(bound), bound.size(), "OnChange = FormCreate");
   ErrorBoxRecorder recorder;
-  Application->Services().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
+  TServicesTestAccess().SetTodayProvider([] { return EncodeDate(2024, 3, 15); });
   {
     TForm1 form(nullptr, layout, TForm1::LayoutClasses());
     EXPECT_EQ(recorder.boxes, (std::vector<ErrorBox>{{Application->Title(), "Event handlers nested too deeply."}}));
@@ -297,18 +299,14 @@ TEST(LayoutBindingARecursiveHandler, LoadsWithOneBoxInsteadOfOverflowingTheStack
     QTest::keyClick(WidgetOf(*form.Calendar1), Qt::Key_Right);
     EXPECT_EQ(recorder.boxes.size(), 2u);
   }
-  Application->Services().SetTodayProvider(nullptr);
+  TServicesTestAccess().SetTodayProvider(nullptr);
 }
 
 // A whole program whose stored layout is broken: no window, the last-chance
 // report on standard error under a platform without a screen, exit code 1.
 TEST(BrokenLayout, EndsTheProgramWithTheReportAndExitCodeOne) {
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir runtime;  // Qt warns on standard error without one
-  env.insert("XDG_RUNTIME_DIR", runtime.path());
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(OffscreenEnvironment());
   program.start(QStringLiteral(BROKEN_LAYOUT_PROGRAM), {});
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Walk.h"
+#include "ServicesTestAccess.h"
 #include "platform/SpinEdit.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
@@ -25,9 +26,9 @@ TEST_P(RandomWalk, HoldsEveryInvariant) {
   const auto seed = static_cast<std::uint64_t>(EnvInt("KALENDAR_WALK_SEED", static_cast<int>(GetParam())));
   const int count = EnvInt("KALENDAR_WALK_ACTIONS", 20000);
   // Held buttons repeat within milliseconds, so holds cost little time.
-  Application->Services().SetRepeatDelays(2, 1);
+  TServicesTestAccess().SetRepeatDelays(2, 1);
   struct Restore {
-    ~Restore() { Application->Services().SetRepeatDelays(400, 100); }
+    ~Restore() { TServicesTestAccess().SetRepeatDelays(400, 100); }
   } restore;
   const DateValue today = WalkToday(seed);
   int y = 0, m = 0, d = 0;

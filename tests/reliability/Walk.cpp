@@ -16,6 +16,7 @@
 #include "ReferenceRules.h"
 #include "Unit1.h"
 #include "WalkModel.h"
+#include "ServicesTestAccess.h"
 #include "platform/peers/SpinButton.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
@@ -170,8 +171,8 @@ class WalkRun {
  public:
   WalkRun(DateValue today, WalkFigures* figures) : figures_(figures) {
     gPreviousHandler = qInstallMessageHandler(QuietHandler);
-    Application->Services().SetTodayProvider([today] { return today; });
-    Application->Services().SetBeepHook([this] { ++beeps_; });
+    TServicesTestAccess().SetTodayProvider([today] { return today; });
+    TServicesTestAccess().SetBeepHook([this] { ++beeps_; });
     Application->CreateForm(Form1);
     form_ = Form1;
     int y = 0, m = 0, d = 0;
@@ -191,8 +192,8 @@ class WalkRun {
   ~WalkRun() {
     delete form_;
     Form1 = nullptr;
-    Application->Services().SetBeepHook(nullptr);
-    Application->Services().SetTodayProvider(nullptr);
+    TServicesTestAccess().SetBeepHook(nullptr);
+    TServicesTestAccess().SetTodayProvider(nullptr);
     qInstallMessageHandler(gPreviousHandler);
   }
 

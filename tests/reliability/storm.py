@@ -29,8 +29,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import (FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, wait_for,  # noqa: E402
-                     wait_until_managing)
+from harness import (FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, private_runtime,  # noqa: E402
+                     wait_for, wait_until_managing)
+from russian_words import MONTHS_GENITIVE  # noqa: E402
 
 from Xlib import X, XK, Xatom, error as xerror, protocol  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
@@ -45,8 +46,6 @@ REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 # Written out, not asked of a library: the program is checked against the
 # language rather than against the code it uses.
 WEEKDAY_BOX = ["Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"]
-MONTHS_GENITIVE = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября",
-                   "октября", "ноября", "декабря"]
 SPOKEN_DATE = re.compile(r"^\S+, (\d+) (\S+) (\d+) г\.$")
 
 
@@ -295,8 +294,7 @@ class Storm:
         self.history = []
         self.server = XServer(size="1280x1024x24")
         self.desk = Desk(self.server)
-        self.runtime = tempfile.mkdtemp(prefix="kalendar-storm-")
-        os.chmod(self.runtime, 0o700)
+        self.runtime = private_runtime("kalendar-storm-")
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.runtime,
@@ -946,8 +944,7 @@ def in_own_session():
     would take each other's bus."""
     if os.environ.get("KALENDAR_STORM_SESSION"):
         return
-    runtime = tempfile.mkdtemp(prefix="kalendar-storm-session-")
-    os.chmod(runtime, 0o700)
+    runtime = private_runtime("kalendar-storm-session-")
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, KALENDAR_STORM_SESSION="1")
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     command = ["dbus-run-session", "--", sys.executable, "-W", "ignore", os.path.abspath(__file__)] + sys.argv[1:]

@@ -137,6 +137,8 @@ CASES = [
      {"public-opens-qt"}),
     ("a public header includes Qt with its folder", add_include("src/platform/Colors.h", "<QtCore/QString>"), [], {},
      {"public-opens-qt"}),
+    ("a public header includes a peer", add_include("src/platform/Label.h", '"platform/peers/Host.h"'), [], {},
+     {"public-opens-inside"}),
     # Floors.
     ("a control includes accessibility", add_include("src/platform/Form.cpp", '"platform/accessibility/Access.h"'), [],
      {}, {"control-opens-accessibility"}),

@@ -6,7 +6,6 @@ import concurrent.futures
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -25,62 +24,150 @@ QT_ROOT = pkg_config("--variable=includedir")
 # One module of each floor, and a program above them; the platform uses Qt
 # on its services floor, the way the real one does.
 CLEAN = {
-    "src/platform/Dates.h": "#pragma once\nint DaysIn(int month);\n",
-    "src/platform/Dates.cpp": '#include "platform/Dates.h"\nint DaysIn(int month) { return month == 2 ? 28 : 31; }\n',
-    "src/platform/Keys.h": "#pragma once\nenum TKey { kKeyUp = 1 };\n",
-    "src/platform/Colors.h": "#pragma once\nenum TColor { kColorRed = 1 };\n",
-    "src/platform/services/Metrics.h": "#pragma once\nint TextWidth(const char* text);\n",
-    "src/platform/services/Metrics.cpp": '#include "platform/services/Metrics.h"\n#include <QString>\n'
-                                         "int TextWidth(const char* text) { return int(QString::fromUtf8(text).size()); }\n",
-    "src/platform/services/Bevel.h": "#pragma once\nint BevelWidth();\n",
-    "src/platform/services/Bevel.cpp": '#include "platform/services/Bevel.h"\nint BevelWidth() { return 2; }\n',
-    "src/platform/peers/Host.h": "#pragma once\nstruct THostEvents {\n  virtual ~THostEvents() = default;\n"
-                                 "  virtual void KeyDown(int key) = 0;\n};\nvoid HostKey(THostEvents& events, int key);\n",
-    "src/platform/peers/Host.cpp": '#include "platform/peers/Host.h"\n#include "platform/services/Metrics.h"\n'
-                                   'void HostKey(THostEvents& events, int key) { events.KeyDown(key + TextWidth("x")); }\n',
-    "src/platform/Control.h": '#pragma once\n#include "platform/Dates.h"\n#include "platform/Keys.h"\nint ControlValue();\n',
-    "src/platform/Control.cpp": '#include "platform/Control.h"\n#include "platform/peers/Host.h"\n'
-                                "namespace {\nstruct TEvents : THostEvents {\n  int last = 0;\n"
-                                "  void KeyDown(int key) override { last = key; }\n};\n}  // namespace\n"
-                                "int ControlValue() {\n  TEvents events;\n  HostKey(events, kKeyUp);\n"
-                                "  return events.last + DaysIn(2);\n}\n",
-    "src/platform/Form.h": '#pragma once\n#include "platform/Control.h"\nint FormValue();\n',
-    "src/platform/Form.cpp": '#include "platform/Form.h"\n#include "platform/services/Bevel.h"\n'
-                             "int FormValue() { return ControlValue() * 2 + BevelWidth(); }\n",
-    "src/platform/Label.h": "#pragma once\nint LabelWidth();\n",
-    "src/platform/Label.cpp": '#include "platform/Label.h"\nint LabelWidth() { return 40; }\n',
-    "src/platform/Edit.h": "#pragma once\nint EditWidth();\n",
-    "src/platform/Edit.cpp": '#include "platform/Edit.h"\nint EditWidth() { return 80; }\n',
-    "src/platform/accessibility/Access.h": '#pragma once\n#include "platform/Control.h"\nint Accessible();\n',
-    "src/platform/accessibility/Access.cpp": '#include "platform/accessibility/Access.h"\n'
-                                             "int Accessible() { return ControlValue(); }\n",
-    "src/platform/Application.h": "#pragma once\nint Run();\n",
-    "src/platform/Application.cpp": '#include "platform/Application.h"\n#include "platform/Colors.h"\n'
-                                    '#include "platform/Form.h"\n#include "platform/Label.h"\n'
-                                    '#include "platform/accessibility/Access.h"\n'
-                                    "int Run() { return FormValue() + Accessible() + LabelWidth() + kColorRed; }\n",
-    "src/Calendar.h": "#pragma once\nint CalendarDays();\n",
-    "src/Calendar.cpp": '#include "Calendar.h"\n#include "platform/Dates.h"\nint CalendarDays() { return DaysIn(3); }\n',
-    "src/Unit1.h": '#pragma once\n#include "Calendar.h"\n#include "platform/Edit.h"\n#include "platform/Form.h"\n'
-                   "int Unit1Value();\n",
-    "src/Unit1.cpp": '#include "Unit1.h"\nint Unit1Value() { return CalendarDays() + FormValue() + EditWidth(); }\n',
-    "src/main.cpp": '#include "Unit1.h"\n#include "platform/Application.h"\nint main() { return Run() + Unit1Value() == 0; }\n',
+    "src/platform/Dates.h": """#pragma once
+int DaysIn(int month);
+""",
+    "src/platform/Dates.cpp": """#include "platform/Dates.h"
+int DaysIn(int month) { return month == 2 ? 28 : 31; }
+""",
+    "src/platform/Keys.h": """#pragma once
+enum TKey { kKeyUp = 1 };
+""",
+    "src/platform/Colors.h": """#pragma once
+enum TColor { kColorRed = 1 };
+""",
+    "src/platform/services/Metrics.h": """#pragma once
+int TextWidth(const char* text);
+""",
+    "src/platform/services/Metrics.cpp": """#include "platform/services/Metrics.h"
+#include <QString>
+int TextWidth(const char* text) { return int(QString::fromUtf8(text).size()); }
+""",
+    "src/platform/services/Bevel.h": """#pragma once
+int BevelWidth();
+""",
+    "src/platform/services/Bevel.cpp": """#include "platform/services/Bevel.h"
+int BevelWidth() { return 2; }
+""",
+    "src/platform/peers/Host.h": """#pragma once
+struct THostEvents {
+  virtual ~THostEvents() = default;
+  virtual void KeyDown(int key) = 0;
+};
+void HostKey(THostEvents& events, int key);
+""",
+    "src/platform/peers/Host.cpp": """#include "platform/peers/Host.h"
+#include "platform/services/Metrics.h"
+void HostKey(THostEvents& events, int key) {
+  events.KeyDown(key + TextWidth("x"));
+}
+""",
+    "src/platform/Control.h": """#pragma once
+#include "platform/Dates.h"
+#include "platform/Keys.h"
+int ControlValue();
+""",
+    "src/platform/Control.cpp": """#include "platform/Control.h"
+#include "platform/peers/Host.h"
+namespace {
+struct TEvents : THostEvents {
+  int last = 0;
+  void KeyDown(int key) override { last = key; }
+};
+}  // namespace
+int ControlValue() {
+  TEvents events;
+  HostKey(events, kKeyUp);
+  return events.last + DaysIn(2);
+}
+""",
+    "src/platform/Form.h": """#pragma once
+#include "platform/Control.h"
+int FormValue();
+int FormPaintWidth(int depth);
+""",
+    "src/platform/Form.cpp": """#include "platform/Form.h"
+#include "platform/services/Bevel.h"
+int FormValue() {
+  return ControlValue() * 2 + BevelWidth() + FormPaintWidth(0);
+}
+""",
+    # The form's own sources split over two files: one module, whose halves call each other.
+    "src/platform/FormPaint.cpp": """#include "platform/Form.h"
+int FormPaintWidth(int depth) { return depth > 0 ? FormValue() : 1; }
+""",
+    "src/platform/Label.h": """#pragma once
+int LabelWidth();
+""",
+    "src/platform/Label.cpp": """#include "platform/Label.h"
+int LabelWidth() {
+  return 40;
+}
+""",
+    "src/platform/Edit.h": """#pragma once
+int EditWidth();
+""",
+    "src/platform/Edit.cpp": """#include "platform/Edit.h"
+int EditWidth() {
+  return 80;
+}
+""",
+    "src/platform/accessibility/Access.h": """#pragma once
+#include "platform/Control.h"
+int Accessible();
+""",
+    "src/platform/accessibility/Access.cpp": """#include "platform/accessibility/Access.h"
+int Accessible() { return ControlValue(); }
+""",
+    "src/platform/Application.h": """#pragma once
+int Run();
+""",
+    "src/platform/Application.cpp": """#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/accessibility/Access.h"
+int Run() { return FormValue() + Accessible() + LabelWidth() + kColorRed; }
+""",
+    "src/Calendar.h": """#pragma once
+int CalendarDays();
+""",
+    "src/Calendar.cpp": """#include "Calendar.h"
+#include "platform/Dates.h"
+int CalendarDays() {
+  return DaysIn(3);
+}
+""",
+    "src/Unit1.h": """#pragma once
+#include "Calendar.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+int Unit1Value();
+""",
+    "src/Unit1.cpp": """#include "Unit1.h"
+int Unit1Value() { return CalendarDays() + FormValue() + EditWidth(); }
+""",
+    "src/main.cpp": """#include "Unit1.h"
+#include "platform/Application.h"
+int main() { return Run() + Unit1Value() == 0; }
+""",
 }
 
 # Sources by target, as the build lists them.
 TARGETS = {
     "kalendar_platform": ["platform/Dates.cpp", "platform/services/Metrics.cpp", "platform/services/Bevel.cpp",
-                          "platform/peers/Host.cpp", "platform/Control.cpp", "platform/Form.cpp", "platform/Label.cpp",
-                          "platform/Edit.cpp", "platform/accessibility/Access.cpp", "platform/Application.cpp"],
+                          "platform/peers/Host.cpp", "platform/Control.cpp", "platform/Form.cpp",
+                          "platform/FormPaint.cpp", "platform/Label.cpp", "platform/Edit.cpp",
+                          "platform/accessibility/Access.cpp", "platform/Application.cpp"],
     "kalendar_core": ["Calendar.cpp", "Unit1.cpp"],
     "kalendar": ["main.cpp"],
 }
 
 
-
 def main_with_qt(header="<QString>"):
-    return {"src/main.cpp": f'#include "Unit1.h"\n#include "platform/Application.h"\n#include {header}\n'
-                            'int main() { return Run() + Unit1Value() + int(QString::fromUtf8("x").size()) == 0; }\n'}
+    return edit("src/main.cpp", "int main() { return Run() + Unit1Value() == 0; }",
+                f"#include {header}\n"
+                'int main() { return Run() + Unit1Value() + int(QString::fromUtf8("x").size()) == 0; }')
 
 
 QT_IN_PROGRAM = {"program-opens-qt", "program-qt-flags", "program-needs-qt-symbol"}
@@ -96,7 +183,7 @@ def add_include(name, header):
     return {name: f"#include {header}\n" + CLEAN[name]}
 
 
-# (what, files changed, flags added to the program's own target, links made, rules expected)
+# (what, files changed, flags added to the program's own target, links made, rules expected: none to pass)
 CASES = [
     # The program and Qt.
     ("Qt through -I", main_with_qt(), ["-I", os.path.join(QT_ROOT, "QtCore"), "-I", QT_ROOT], {}, QT_IN_PROGRAM),
@@ -111,6 +198,7 @@ CASES = [
     ("a Qt define", {}, ["-DQT_CORE_LIB"], {}, {"program-qt-flags"}),
     ("a Qt folder searched but not used", {}, ["-idirafter" + os.path.join(QT_ROOT, "QtCore")], {},
      {"program-qt-flags"}),
+    ("the system's own folder, which holds Qt's too", {}, ["-isystem", os.path.dirname(QT_ROOT)], {}, set()),
     ("a Qt function declared by hand",
      {"src/main.cpp": 'extern "C" const char* qVersion() noexcept;\nint main() { return qVersion() == nullptr; }\n'},
      [], {}, {"program-needs-qt-symbol"}),
@@ -122,8 +210,9 @@ CASES = [
     ("the program includes accessibility", add_include("src/Unit1.cpp", '"platform/accessibility/Access.h"'), [], {},
      {"program-opens-inside"}),
     ("the program calls a service by a declaration",
-     edit("src/Calendar.cpp", "int CalendarDays() { return DaysIn(3); }",
-          'int TextWidth(const char* text);\nint CalendarDays() { return DaysIn(3) + TextWidth("x"); }'), [], {},
+     edit("src/Calendar.cpp", "  return DaysIn(3);",
+          '  int TextWidth(const char* text);\n  return DaysIn(3) + TextWidth("x");'),
+     [], {},
      {"program-needs-inside-symbol"}),
     # The platform and the program.
     ("the platform includes the program through ..", add_include("src/platform/Form.cpp", '"platform/../Calendar.h"'),
@@ -143,7 +232,9 @@ CASES = [
     ("a control includes accessibility", add_include("src/platform/Form.cpp", '"platform/accessibility/Access.h"'), [],
      {}, {"control-opens-accessibility"}),
     ("a control calls accessibility by a declaration",
-     edit("src/platform/Form.cpp", "int FormValue() {", "int Accessible();\nint FormValue() {\n  Accessible();"), [], {},
+     edit("src/platform/Form.cpp", "  return ControlValue()",
+          "  int Accessible();\n  return Accessible() + ControlValue()"),
+     [], {},
      {"control-needs-accessibility-symbol"}),
     ("a base value includes a service", add_include("src/platform/Dates.cpp", '"platform/services/Bevel.h"'), [], {},
      {"floor-upward"}),
@@ -156,13 +247,15 @@ CASES = [
     ("a control includes the application", add_include("src/platform/Edit.cpp", '"platform/Application.h"'), [], {},
      {"floor-upward"}),
     ("a base value calls a service by a declaration",
-     edit("src/platform/Dates.cpp", "return month == 2 ? 28 : 31;", "int BevelWidth();\n  return month == 2 ? 28 : BevelWidth();"),
-     [], {}, {"floor-upward-symbol"}),
+     edit("src/platform/Dates.cpp", "return month == 2 ? 28 : 31;", "int BevelWidth();\n  return BevelWidth();"),
+     [], {},
+     {"floor-upward-symbol"}),
     ("a control calls the application by a declaration",
      edit("src/platform/Edit.cpp", "return 80;", "int Run();\n  return Run();"), [], {}, {"floor-upward-symbol"}),
     ("a peer calls up into a control by a declaration",
      edit("src/platform/peers/Host.cpp", 'events.KeyDown(key + TextWidth("x"));',
-          'int LabelWidth();\n  events.KeyDown(key + TextWidth("x") + LabelWidth());'), [], {}, {"floor-upward-symbol"}),
+          'int LabelWidth();\n  events.KeyDown(key + TextWidth("x") + LabelWidth());'), [], {},
+     {"floor-upward-symbol"}),
     ("a peer calls its control back by a declaration, a circle",
      edit("src/platform/peers/Host.cpp", 'events.KeyDown(key + TextWidth("x"));',
           'int ControlValue();\n  events.KeyDown(key + TextWidth("x") + ControlValue());'), [], {},
@@ -207,8 +300,8 @@ def build(root, files, program_flags, links):
                 root, "src", "platform" if in_platform else "")) + ".o")
             os.makedirs(os.path.join(directory, os.path.dirname(output)), exist_ok=True)
             # The dependency file beside the object, named as CMake names it.
-            args = ["g++", "-std=c++20", "-O0", "-fPIC", *flags, "-MD", "-MT", output, "-MF", output + ".d", "-o", output,
-                    "-c", path]
+            args = ["g++", "-std=c++20", "-O0", "-fPIC", *flags, "-MD", "-MT", output, "-MF", output + ".d",
+                    "-o", output, "-c", path]
             entries.append({"directory": directory, "arguments": args, "file": path})
     with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
         json.dump(entries, f)
@@ -259,8 +352,7 @@ class CheckArchitectureTest(unittest.TestCase):
         for what, _, _, _, expected in CASES:
             with self.subTest(what):
                 code, rules, output = self.results[what]
-                self.assertEqual(code, 1, output)
-                self.assertEqual(rules, expected, output)
+                self.assertEqual((code, rules), (1 if expected else 0, expected), output)
 
     def test_findings_name_the_file_and_what_it_opened(self):
         _, _, output = self.results["the platform includes the program through .."]

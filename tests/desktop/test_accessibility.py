@@ -188,15 +188,19 @@ class AccessibilityTest(OnTheBus):
                 # The focus first: a reader speaks it, and reads the selection with it.
                 self.assertEqual(heard, [("focused", tab), ("selected", tab)])
 
-    def described(self, action, awaited):
+    def described(self, action, awaited=None, focused=None):
         """The (object, description) pairs told after action, once awaited is
-        among the descriptions, and the order of the kinds of event heard."""
+        among the descriptions (or the object named focused has the focus,
+        where no description is to come) and a little longer, and the order
+        of the kinds of event heard."""
         self.pump(0.2)
         self.events.clear()
         action()
         told = lambda: [(n, d) for (t, d, n) in self.events if t.endswith("accessible-description")]
+        came = lambda: (awaited in [d for (_, d) in told()] if focused is None else
+                        ("object:state-changed:focused", 1, focused) in self.events)
         deadline = time.monotonic() + 10
-        while awaited not in [d for (_, d) in told()] and time.monotonic() < deadline:
+        while not came() and time.monotonic() < deadline:
             self.pump(0.05)
         self.pump(0.5)
         return told(), [t.rsplit(":", 1)[1] for (t, _, _) in self.events]
@@ -207,7 +211,7 @@ class AccessibilityTest(OnTheBus):
         # date describes. No description change follows, or a reader would
         # speak the date twice, nor for the year field, which has no focus.
         day = spoken(2024, 4, 15)
-        told, kinds = self.described(lambda: app.key("Right"), day)
+        told, kinds = self.described(lambda: app.key("Right"), focused="Апрель")
         self.assertEqual(told, [])
         self.assertIn("focused", kinds)
         strip, tabs = self.tabs()

@@ -230,9 +230,12 @@ void TCustomGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect,
   // hook leaves on the canvas reaches the next.
   canvas.Font = font;
   canvas.Brush = {look.background, TBrushStyle::Solid};
-  if (defaultDrawing_) canvas.FillRect(rect);
+  // Held back until the hook draws: a kept picture of a text over the
+  // whole cell makes the fill needless.
+  if (defaultDrawing_) canvas.DeferFill(rect);
   PaintCell(col, row, rect, look.state);
   if (!defaultDrawing_) return;
+  canvas.FillDeferred();
   if (look.raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);
   if (look.framed) DrawFocusFrame(canvas, rect, font);
 }

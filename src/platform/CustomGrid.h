@@ -170,6 +170,8 @@ class TCustomGrid : public TWinControl {
 
   // The canvas being painted on; throws outside painting.
   TCanvas& Canvas() const;
+  // Repaints the cells, with the lines after them, and nothing else.
+  void InvalidateCells(const TGridRect& cells);
 
   void KeyDown(TKey& key, TShift shift) override;
   void Ctl3DChanged() override;
@@ -186,7 +188,6 @@ class TCustomGrid : public TWinControl {
   void InvalidateGeometry() { geometryValid_ = false; }
   void ClampCurrent();
   void ScrollIntoView(int col, int row);
-  void InvalidateCells(const TGridRect& cells);
   void NotifyClientSize();
   // A step of the user's (key or wheel): clamped to the non-fixed cells,
   // asked for when it differs from the current cell, then CellClicked.

@@ -240,7 +240,12 @@ void TCustomGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect,
   // Held back until the hook draws: a kept picture of a text over the
   // whole cell makes the fill needless.
   if (defaultDrawing_) canvas.DeferFill(rect);
-  PaintCell(col, row, rect, look.state);
+  try {
+    PaintCell(col, row, rect, look.state);
+  } catch (...) {
+    canvas.FillDeferred();  // as it was filled before the hook failed
+    throw;
+  }
   if (!defaultDrawing_) return;
   canvas.FillDeferred();
   if (look.raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);

@@ -29,9 +29,11 @@ class TServices;
 
 class KeptTexts {
  public:
-  // The most that the pictures together may hold. A calendar of the stored
-  // window keeps some 60 pictures of 4 KiB at a ratio of 1 (16 KiB at 2):
-  // this leaves room for a window made much larger.
+  // The most that the pictures together may hold. The stored window's
+  // calendar keeps a picture of under 3 KiB for each day and weekday name
+  // it shows, plain and highlighted, some 70 of them across the months, at a
+  // ratio of 1 (four times that at 2): this leaves room for a window made
+  // much larger.
   static constexpr qsizetype kMostBytes = qsizetype{4} << 20;
   // A picture larger than this is not kept: a few of them would push out
   // all the others, and a fill of a large cell costs little next to its

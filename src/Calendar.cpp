@@ -1,6 +1,8 @@
 #include "Calendar.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "platform/LongDates.h"
 #include "platform/ScopedValue.h"
@@ -102,10 +104,26 @@ void TCalendar::RefreshLayout() {
     MoveCurrent(cell.Col, cell.Row, TSelectionAnchor::Move, TScrollIntoView::No);
   else if (!sameDays)
     CurrentCellRenamed();  // the same cell names another date now
-  if (!sameDays) Invalidate();
+  if (!sameDays) {
+    // The header row shows the same names under a new month: only the days
+    // are painted again.
+    std::vector<std::string> header = HeaderCaptions();
+    if (laidOutMonth_ && header == laidOutHeader_)
+      InvalidateCells({0, 1, ColCount() - 1, RowCount() - 1});
+    else
+      Invalidate();
+    laidOutHeader_ = std::move(header);
+  }
   laidOutMonth_ = monthStart;
   laidOutLength_ = length;
   laidOutStartOfWeek_ = startOfWeek_;
+}
+
+std::vector<std::string> TCalendar::HeaderCaptions() const {
+  std::vector<std::string> captions;
+  captions.reserve(static_cast<std::size_t>(ColCount()));
+  for (int col = 0; col < ColCount(); ++col) captions.push_back(CellCaption(col, 0));
+  return captions;
 }
 
 int TCalendar::ColumnWeekday(int col) const { return ((col + startOfWeek_) % 7 + 7) % 7 + 1; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/CustomGrid.h"
 #include "platform/Dates.h"
@@ -118,4 +119,9 @@ class TCalendar : public TCustomGrid {
   std::optional<DateValue> laidOutMonth_;
   int laidOutLength_ = 0;
   TDayOfWeek laidOutStartOfWeek_ = 0;
+  // The header row's captions as last painted whole: a new month under the
+  // same names leaves the header as it is.
+  std::vector<std::string> laidOutHeader_;
+
+  std::vector<std::string> HeaderCaptions() const;
 };

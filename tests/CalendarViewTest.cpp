@@ -426,39 +426,62 @@ class PaintRegions : public QObject {
 };
 
 // Within the shown month only the cells whose highlight moves are painted
-// again; a layout of other days paints everything. Either way the window
-// then holds what a full paint of the calendar draws.
+// again; a layout of other days paints all of them, and the header row too
+// when its names change with it. Either way the window then holds what a
+// full paint of the calendar draws.
 TEST_F(CalendarView, ARepaintCoversWhatChangedAndLeavesTheFullPicture) {
+  enum class Painted { Cells, Days, Whole };
   struct Case {
     const char* what;
     std::function<void()> act;
     std::vector<int> repainted, kept;  // days of March 2024 whose cells are, or are not, painted
-    bool whole;
+    Painted painted;
   };
+  WeekdayNameTable otherNames = kNames;
+  otherNames[2] = "Пнд";
   const std::vector<Case> cases = {
-      {"Right", [&] { Key(Qt::Key_Right); }, {15, 16}, {1, 14, 17, 31}, false},
-      {"a click", [&] { Click(CellOf(3)); }, {15, 3}, {1, 4, 16, 31}, false},
-      {"SetDay", [&] { calendar.SetDay(28); }, {15, 28}, {1, 21, 29}, false},
-      {"the same date again", [&] { calendar.SetSelectedDate(calendar.SelectedDate()); }, {}, {1, 15, 31}, false},
-      {"another month", [&] { calendar.SetMonth(4); }, {}, {}, true},
-      {"another year", [&] { calendar.SetYear(2025); }, {}, {}, true},
-      {"another start of the week", [&] { calendar.SetStartOfWeek(1); }, {}, {}, true},
+      {"Right", [&] { Key(Qt::Key_Right); }, {15, 16}, {1, 14, 17, 31}, Painted::Cells},
+      {"a click", [&] { Click(CellOf(3)); }, {15, 3}, {1, 4, 16, 31}, Painted::Cells},
+      {"SetDay", [&] { calendar.SetDay(28); }, {15, 28}, {1, 21, 29}, Painted::Cells},
+      {"the same date again", [&] { calendar.SetSelectedDate(calendar.SelectedDate()); }, {}, {1, 15, 31},
+       Painted::Cells},
+      {"another month", [&] { calendar.SetMonth(4); }, {}, {}, Painted::Days},
+      {"another year", [&] { calendar.SetYear(2025); }, {}, {}, Painted::Days},
+      {"another start of the week", [&] { calendar.SetStartOfWeek(1); }, {}, {}, Painted::Whole},
+      {"other weekday names, then another month",
+       [&] {
+         TServicesTestAccess().SetShortDayNames(otherNames);
+         calendar.SetMonth(4);
+       },
+       {}, {}, Painted::Whole},
   };
   PaintRegions regions(WidgetOf(calendar));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    TServicesTestAccess().SetShortDayNames(kNames);
     calendar.SetStartOfWeek(0);
     Start(15);
     regions.Take();
     c.act();
     const std::vector<QRegion> painted = regions.Take();
     const QRegion all = std::accumulate(painted.begin(), painted.end(), QRegion());
-    if (c.whole) {
-      EXPECT_EQ(all, QRegion(WidgetOf(calendar)->rect()));
-    } else {
-      EXPECT_LE(painted.size(), 1u);
-      for (const int day : c.repainted) EXPECT_TRUE(all.contains(At(CellOf(day)))) << day;
-      for (const int day : c.kept) EXPECT_FALSE(all.contains(At(CellOf(day)))) << day;
+    switch (c.painted) {
+      case Painted::Whole: EXPECT_EQ(all, QRegion(WidgetOf(calendar)->rect())); break;
+      case Painted::Days:
+        EXPECT_LE(painted.size(), 1u);
+        for (int col = 0; col < 7; ++col) {
+          EXPECT_FALSE(all.intersects(WidgetCellRect(calendar, col, 0))) << "header " << col;
+          for (int row = 1; row < 7; ++row) {
+            const QRect cell = WidgetCellRect(calendar, col, row);
+            EXPECT_EQ(all.intersected(cell), QRegion(cell)) << col << ", " << row;
+          }
+        }
+        break;
+      case Painted::Cells:
+        EXPECT_LE(painted.size(), 1u);
+        for (const int day : c.repainted) EXPECT_TRUE(all.contains(At(CellOf(day)))) << day;
+        for (const int day : c.kept) EXPECT_FALSE(all.contains(At(CellOf(day)))) << day;
+        break;
     }
     // What the window holds now, against the calendar painted whole.
     const QPoint origin = WidgetOf(calendar)->mapTo(&parent, QPoint(0, 0));

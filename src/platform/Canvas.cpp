@@ -1,9 +1,15 @@
 #include "platform/Canvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPoint>
+#include <QRegion>
 #include <QStaticText>
+#include <QTransform>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/Services.h"
@@ -12,11 +18,80 @@
 #include "platform/services/ColorMapping.h"
 #include "platform/services/FontCache.h"
 #include "platform/services/FontMapping.h"
+#include "platform/services/KeptTexts.h"
 #include "platform/services/TextMetrics.h"
 
 namespace {
 
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+
+// Where a rectangle lies in the image a painter draws on.
+struct DevicePlace {
+  QImage* image;
+  QRect pixels;
+  qreal ratio;  // device pixels to a canvas pixel
+};
+
+// Only a raster image drawn on plainly, with the rectangle on whole device
+// pixels, can hand back what was drawn in it, and takes it back unchanged;
+// elsewhere its edges, and the text's place in it, would round otherwise.
+std::optional<DevicePlace> PlaceOnDevice(QPainter& painter, const QRect& rect) {
+  if (rect.isEmpty() || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return std::nullopt;
+  QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return std::nullopt;
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m11() != transform.m22())
+    return std::nullopt;
+  const QRectF pixels = transform.mapRect(QRectF(rect));
+  const QRect whole(static_cast<int>(std::lround(pixels.x())), static_cast<int>(std::lround(pixels.y())),
+                    static_cast<int>(std::lround(pixels.width())), static_cast<int>(std::lround(pixels.height())));
+  constexpr qreal kNear = 1e-6;
+  if (std::abs(pixels.x() - whole.x()) > kNear || std::abs(pixels.y() - whole.y()) > kNear ||
+      std::abs(pixels.width() - whole.width()) > kNear || std::abs(pixels.height() - whole.height()) > kNear)
+    return std::nullopt;
+  auto* image = static_cast<QImage*>(engine->paintDevice());
+  if (!image->rect().contains(whole)) return std::nullopt;
+  return DevicePlace{image, whole, transform.m11()};
+}
+
+// Whether all of rect was drawn in this paint: what lies outside the paint's
+// region or the painter's clip still holds what was there before.
+bool WhollyShown(QPainter& painter, const QRect& rect, const QRect& pixels) {
+  const QRegion system = painter.paintEngine()->systemClip();  // in device pixels; empty: none
+  if (!system.isEmpty() && !QRegion(pixels).subtracted(system).isEmpty()) return false;
+  return !painter.hasClipping() || QRegion(rect).subtracted(painter.clipRegion()).isEmpty();
+}
+
+// The fill and the text, drawn.
+void DrawText(TCanvas::Device& device, const TBrush& brush, const TRect& rect, int x, int y,
+              const TCanvas::Device::Face& face, const QString& line, const QColor& pen) {
+  QPainter& painter = device.painter;
+  device.FillDeferred();
+  if (brush.Style != TBrushStyle::Clear && !rect.IsEmpty()) device.Fill(ToQRect(rect), device.ColorFor(brush.Color));
+  // Where the ink can reach, with room to spare for smoothed edges: a text
+  // well inside its rectangle needs no clip, which saves the painter a state.
+  const TTextBox ink = MeasureLine(face.font, line);
+  const int left = x - ink.originX, top = y + face.ascent - ink.baseline;
+  constexpr int kSpare = 2;
+  const bool inside = left - kSpare >= rect.Left && left + ink.width + kSpare <= rect.Right &&
+                      top - kSpare >= rect.Top && top + ink.height + kSpare <= rect.Bottom;
+  const TCanvas::Device::Held before = device.held;
+  if (!inside) {
+    painter.save();
+    painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
+  }
+  device.UseFontAndPen(face.font, pen);
+  QStaticText scratch;
+  painter.drawStaticText(QPoint(x, y), PreparedText(face.font, line, painter.layoutDirection(), scratch));
+  device.Drew();
+  if (!inside) {
+    painter.restore();
+    device.held = before;
+  }
+}
 
 }  // namespace
 
@@ -28,30 +103,49 @@ int TCanvas::TextWidth(const std::string& text) const {
 int TCanvas::TextHeight(const std::string&) const { return device_.FaceFor(Font).height; }
 
 void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
-  QPainter& painter = device_.painter;
-  if (Brush.Style != TBrushStyle::Clear) FillRect(rect);
-  if (text.empty()) return;  // the fill is all there is to see
-  const TCanvas::Device::Face& face = device_.FaceFor(Font);
-  const QString line = QString::fromStdString(text);
-  // Where the ink can reach, with room to spare for smoothed edges: a text
-  // well inside its rectangle needs no clip, which saves the painter a state.
-  const TTextBox ink = MeasureLine(face.font, line);
-  const int left = x - ink.originX, top = y + face.ascent - ink.baseline;
-  constexpr int kSpare = 2;
-  const bool inside = left - kSpare >= rect.Left && left + ink.width + kSpare <= rect.Right &&
-                      top - kSpare >= rect.Top && top + ink.height + kSpare <= rect.Bottom;
-  const TCanvas::Device::Held before = device_.held;
-  if (!inside) {
-    painter.save();
-    painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
+  if (text.empty()) {
+    if (Brush.Style != TBrushStyle::Clear) FillRect(rect);  // all there is to see
+    return;
   }
-  device_.UseFontAndPen(face.font, device_.ColorFor(Font.Color));
-  QStaticText scratch;
-  painter.drawStaticText(QPoint(x, y), PreparedText(face.font, line, painter.layoutDirection(), scratch));
-  device_.Drew();
-  if (!inside) {
-    painter.restore();
-    device_.held = before;
+  const QRect area = ToQRect(rect);
+  const QString line = QString::fromStdString(text);
+  const TCanvas::Device::Face& face = device_.FaceFor(Font);
+  const QColor pen = device_.ColorFor(Font.Color);
+  // A picture is kept only of a text drawn over an opaque fill: its pixels
+  // then depend on nothing that was there before.
+  KeptTexts* kept = RunningKeptTexts();
+  std::optional<DevicePlace> place = kept ? PlaceOnDevice(device_.painter, area) : std::nullopt;
+  KeptTexts::Key key;
+  if (place) {
+    const QColor background =
+        Brush.Style != TBrushStyle::Clear ? device_.ColorFor(Brush.Color) : device_.FilledWith(area);
+    if (background.isValid() && background.alpha() == 255) {
+      key = {.text = line,
+             .font = face.font,
+             .fontHash = face.hash,
+             .pen = pen.rgba64(),
+             .background = background.rgba64(),
+             .size = area.size(),
+             .offset = {x - rect.Left, y - rect.Top},
+             .ratio = place->ratio,
+             .format = place->image->format(),
+             .direction = device_.painter.layoutDirection(),
+             .hints = static_cast<int>(device_.painter.renderHints())};
+      if (const QImage* picture = kept->Find(key)) {
+        device_.CoverDeferred(area);
+        device_.painter.drawImage(area.topLeft(), *picture);
+        device_.Drew();
+        return;
+      }
+    } else {
+      place.reset();
+    }
+  }
+  DrawText(device_, Brush, rect, x, y, face, line, pen);
+  if (place && WhollyShown(device_.painter, area, place->pixels)) {
+    QImage picture = place->image->copy(place->pixels);
+    picture.setDevicePixelRatio(place->ratio);
+    kept->Keep(key, picture);
   }
 }
 
@@ -60,8 +154,16 @@ void TCanvas::FillRect(const TRect& rect) {
   device_.Fill(ToQRect(rect), device_.ColorFor(Brush.Color));
 }
 
+void TCanvas::DeferFill(const TRect& rect) {
+  if (rect.IsEmpty()) return;
+  device_.DeferFill(ToQRect(rect), device_.ColorFor(Brush.Color));
+}
+
+void TCanvas::FillDeferred() { device_.FillDeferred(); }
+
 void TCanvas::Bevel(const TRect& rect, TColor light, TColor dark) {
   if (rect.IsEmpty()) return;
+  device_.FillDeferred();
   PaintBevel(device_.painter, ToQRect(rect), device_.ColorFor(light), device_.ColorFor(dark));
   device_.Drew();
 }
@@ -79,6 +181,7 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   for (int y = rect.Top; y < rect.Bottom - 1; ++y) dot(rect.Right - 1, y);
   for (int x = rect.Right - 1; x > rect.Left; --x) dot(x, rect.Bottom - 1);
   for (int y = rect.Bottom - 1; y > rect.Top; --y) dot(rect.Left, y);
+  device_.FillDeferred();
   QPainter& painter = device_.painter;
   painter.save();
   painter.setPen(QPen(device_.ColorFor(Font.Color), 0));

@@ -35,10 +35,16 @@ class TCanvas {
   int TextHeight(const std::string& text) const;
 
   // Fills rect with the brush unless it is clear, then draws text with its
-  // top-left corner at (x, y), clipped to rect.
+  // top-left corner at (x, y), clipped to rect. What it drew over an opaque
+  // fill is kept, and the same text in the same font, colours, rectangle
+  // size and place in it is copied in as a picture the next time.
   void TextRect(const TRect& rect, int x, int y, const std::string& text);
   // Fills rect with the brush, whatever its style.
   void FillRect(const TRect& rect);
+  // The same fill held back until anything else is drawn or FillDeferred is
+  // called: a TextRect whose kept picture covers all of rect leaves it out.
+  void DeferFill(const TRect& rect);
+  void FillDeferred();
   // A frame one pixel wide inside rect: light top and left, dark bottom
   // and right.
   void Bevel(const TRect& rect, TColor light, TColor dark);

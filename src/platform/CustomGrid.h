@@ -157,8 +157,10 @@ class TCustomGrid : public TWinControl {
   // alone, default drawing on or off: the grid's font, in the highlight text
   // colour on a highlighted cell, and a solid brush of the cell's background
   // (the highlight, the fixed colour or the grid's colour). With default
-  // drawing the cell is filled with it already, and the bevel of a fixed
-  // cell and the focus frame are drawn after; the lines follow in any case.
+  // drawing the cell is filled with it already (as far as anything the hook
+  // draws can tell: the fill waits for it, and a TextRect over the whole cell
+  // drawn from a kept picture leaves it out), and the bevel of a fixed cell
+  // and the focus frame are drawn after; the lines follow in any case.
   // Whatever the hook leaves on the canvas reaches no other cell.
   virtual void PaintCell(int col, int row, const TRect& rect, TGridDrawState state);
   // After every attempt of the user to choose a cell; raises OnClick.
@@ -168,6 +170,8 @@ class TCustomGrid : public TWinControl {
 
   // The canvas being painted on; throws outside painting.
   TCanvas& Canvas() const;
+  // Repaints the cells, with the lines after them, and nothing else.
+  void InvalidateCells(const TGridRect& cells);
 
   void KeyDown(TKey& key, TShift shift) override;
   void Ctl3DChanged() override;
@@ -184,7 +188,6 @@ class TCustomGrid : public TWinControl {
   void InvalidateGeometry() { geometryValid_ = false; }
   void ClampCurrent();
   void ScrollIntoView(int col, int row);
-  void InvalidateCells(const TGridRect& cells);
   void NotifyClientSize();
   // A step of the user's (key or wheel): clamped to the non-fixed cells,
   // asked for when it differs from the current cell, then CellClicked.

@@ -127,17 +127,24 @@ void TCustomGrid::InvalidateCells(const TGridRect& cells) {
   QWidget* widget = WidgetOf(*this);
   // A hidden widget is painted whole when it is shown.
   if (!widget || !widget->isVisible()) return;
-  const int border = BorderWidth();
   const TGridGeometry& g = Geometry();
+  // Only what the cells draw: their neighbours are left alone, so a paint
+  // of them draws no other. The shown cells of a block and the lines after
+  // them tile one rectangle, asked for at once.
+  TRect drawn{0, 0, 0, 0};
   for (int r = std::max(cells.Top, 0); r <= cells.Bottom && r < rowCount_; ++r)
     for (int c = std::max(cells.Left, 0); c <= cells.Right && c < colCount_; ++c) {
-      // Only what the cell draws: its neighbours are left alone, so a paint
-      // of the cell draws no other.
       const std::optional<CellBox> box = BoxOf(g, static_cast<std::size_t>(c), static_cast<std::size_t>(r));
-      if (!box) continue;
-      const TRect drawn = g.Mirror(box->Drawn());
-      widget->update(drawn.Left + border, drawn.Top + border, drawn.Width(), drawn.Height());
+      if (!box || box->Drawn().IsEmpty()) continue;
+      const TRect cell = box->Drawn();
+      drawn = drawn.IsEmpty() ? cell
+                              : TRect{std::min(drawn.Left, cell.Left), std::min(drawn.Top, cell.Top),
+                                      std::max(drawn.Right, cell.Right), std::max(drawn.Bottom, cell.Bottom)};
     }
+  if (drawn.IsEmpty()) return;
+  const int border = BorderWidth();
+  drawn = g.Mirror(drawn);
+  widget->update(drawn.Left + border, drawn.Top + border, drawn.Width(), drawn.Height());
 }
 
 void TCustomGrid::PaintCell(int, int, const TRect&, TGridDrawState) {}
@@ -230,9 +237,17 @@ void TCustomGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect,
   // hook leaves on the canvas reaches the next.
   canvas.Font = font;
   canvas.Brush = {look.background, TBrushStyle::Solid};
-  if (defaultDrawing_) canvas.FillRect(rect);
-  PaintCell(col, row, rect, look.state);
+  // Held back until the hook draws: a kept picture of a text over the
+  // whole cell makes the fill needless.
+  if (defaultDrawing_) canvas.DeferFill(rect);
+  try {
+    PaintCell(col, row, rect, look.state);
+  } catch (...) {
+    canvas.FillDeferred();  // as it was filled before the hook failed
+    throw;
+  }
   if (!defaultDrawing_) return;
+  canvas.FillDeferred();
   if (look.raised) canvas.Bevel(rect, clBtnHighlight, clBtnShadow);
   if (look.framed) DrawFocusFrame(canvas, rect, font);
 }

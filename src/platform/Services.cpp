@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/services/FontCache.h"
+#include "platform/services/KeptTexts.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ void SystemBeep() { QApplication::beep(); }
 
 }  // namespace
 
-TServices::TServices(TServicesScope scope) : fonts_(std::make_unique<FontCache>()), scope_(scope) {
+TServices::TServices(TServicesScope scope)
+    : fonts_(std::make_unique<FontCache>()), keptTexts_(std::make_unique<KeptTexts>()), scope_(scope) {
   if (scope_ != TServicesScope::Program) return;
   if (running) throw Exception("The program's services exist already");
   running = this;
@@ -61,4 +63,11 @@ FontCache& FontsOf(TServices& services) { return *services.fonts_; }
 FontCache* RunningFontCache() {
   TServices* services = RunningServices();
   return services ? &FontsOf(*services) : nullptr;
+}
+
+KeptTexts& KeptTextsOf(TServices& services) { return *services.keptTexts_; }
+
+KeptTexts* RunningKeptTexts() {
+  TServices* services = RunningServices();
+  return services ? &KeptTextsOf(*services) : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What lives as long as the program and is shared by all its parts: the
 // clock that tells the day, the locale's weekday names, the spin buttons'
-// timing and beep, and the font caches. The application owns the program's
+// timing and beep, the font caches and the kept pictures of texts. The application owns the program's
 // one (Application->Services()); the rest of the program reaches it through
 // the free readers below (Date(), ShortDayName()) or RunningServices().
 // Tests pin each part through a friend of their own, or make services of
@@ -16,6 +16,7 @@
 #include "platform/Locale.h"
 
 class FontCache;
+class KeptTexts;
 
 // The wait of a held spin button before its first repeat and between later
 // ones.
@@ -54,6 +55,9 @@ class TServices {
   // What is known about fonts, dropped when the installed fonts or the
   // screens change; reached inside the platform (services/FontCache.h).
   friend FontCache& FontsOf(TServices& services);
+  // The pictures of texts drawn, dropped on the same changes and on a change
+  // of palette (services/KeptTexts.h).
+  friend KeptTexts& KeptTextsOf(TServices& services);
   // Pins the clock, the names, the delays and the beep; defined by the
   // tests alone.
   friend class TServicesTestAccess;
@@ -63,6 +67,7 @@ class TServices {
   TRepeatDelays repeatDelays_;
   std::function<void()> beepHook_;
   std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<KeptTexts> keptTexts_;
   TServicesScope scope_;
 };
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/services/KeptTexts.h"
+
 QPoint CustomGridHost::ClientPoint(const QMouseEvent& event) const {
   const int border = gridEvents ? gridEvents->BorderWidth() : 0;
   return event.position().toPoint() - QPoint(border, border);
@@ -59,5 +61,9 @@ void CustomGridHost::resizeEvent(QResizeEvent* event) {
 
 void CustomGridHost::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  // The colours and fonts are in the kept pictures' keys already: the old
+  // ones would only take room.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+    if (KeptTexts* kept = RunningKeptTexts()) kept->Invalidate();
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) update();
 }

@@ -18,6 +18,7 @@ const CanvasDevice::Face& CanvasDevice::FaceFor(const TFont& font) {
     const QFontMetrics metrics(face_.font);
     face_.height = metrics.height();
     face_.ascent = metrics.ascent();
+    face_.hash = qHash(face_.font);
     faceOf_ = font;
     hasFace_ = true;
   }
@@ -38,10 +39,38 @@ void CanvasDevice::UseFontAndPen(const QFont& font, const QColor& pen) {
 }
 
 void CanvasDevice::Fill(const QRect& rect, const QColor& color) {
+  FillDeferred();
   const QTransform& transform = painter.worldTransform();
   if (lastFill_.known && color.alpha() == 255 && lastFill_.rect == rect && lastFill_.color == color &&
       lastFill_.transform == transform)
     return;
   painter.fillRect(rect, color);
   lastFill_ = {true, rect, color, transform};
+}
+
+void CanvasDevice::DeferFill(const QRect& rect, const QColor& color) {
+  FillDeferred();
+  deferred_ = {true, rect, color};
+}
+
+void CanvasDevice::FillDeferred() {
+  if (!deferred_.held) return;
+  deferred_.held = false;
+  Fill(deferred_.rect, deferred_.color);
+}
+
+void CanvasDevice::CoverDeferred(const QRect& rect) {
+  if (deferred_.held && rect.contains(deferred_.rect)) {
+    deferred_.held = false;
+    return;
+  }
+  FillDeferred();
+}
+
+QColor CanvasDevice::FilledWith(const QRect& rect) const {
+  if (deferred_.held) return deferred_.rect == rect && deferred_.color.alpha() == 255 ? deferred_.color : QColor();
+  if (lastFill_.known && lastFill_.rect == rect && lastFill_.color.alpha() == 255 &&
+      lastFill_.transform == painter.worldTransform())
+    return lastFill_.color;
+  return {};
 }

@@ -29,8 +29,9 @@ struct CanvasDevice {
   // A canvas font as Qt draws it, with the metrics that place its text.
   struct Face {
     QFont font;
-    int height = 0;  // ascent + descent
-    int ascent = 0;  // from the top of the text to its baseline
+    int height = 0;   // ascent + descent
+    int ascent = 0;   // from the top of the text to its baseline
+    size_t hash = 0;  // qHash(font), which reads all of its settings
   };
   // Of the canvas font last used: a grid paints every cell in one or two
   // fonts, and resolving one costs more than drawing a short text with it.
@@ -48,6 +49,19 @@ struct CanvasDevice {
   // Anything else drawn ends that.
   void Drew() { lastFill_.known = false; }
 
+  // A fill held back until something else is drawn: a kept picture of a
+  // text drawn over all of it leaves it out. Drawing anything but through
+  // Fill or CoverDeferred needs FillDeferred first.
+  void DeferFill(const QRect& rect, const QColor& color);
+  // Fills what is held back, if anything.
+  void FillDeferred();
+  // What is held back is left out if rect covers it, and filled otherwise.
+  void CoverDeferred(const QRect& rect);
+  // The opaque colour all of rect holds before anything more is drawn, as
+  // far as the device knows: the fill held back, or the last one, when it
+  // was exactly rect. Invalid when not known.
+  QColor FilledWith(const QRect& rect) const;
+
   // What the painter holds, as far as UseFontAndPen knows.
   struct Held {
     bool known = false;
@@ -64,6 +78,12 @@ struct CanvasDevice {
     QTransform transform;
   };
   LastFill lastFill_;
+  struct DeferredFill {
+    bool held = false;
+    QRect rect;
+    QColor color;
+  };
+  DeferredFill deferred_;
   std::vector<std::pair<TColor, QColor>> colors_;
   TFont faceOf_;
   Face face_;

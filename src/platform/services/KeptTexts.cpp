@@ -1,0 +1,63 @@
+#include "platform/services/KeptTexts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+bool KeptTexts::Key::operator==(const Key &other) const {
+  return fontHash == other.fontHash && pen == other.pen && background == other.background && size == other.size &&
+         offset == other.offset && ratio == other.ratio && format == other.format && direction == other.direction &&
+         hints == other.hints && text == other.text && font == other.font;
+}
+
+KeptTexts::KeptTexts() {
+  auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+  if (!app) return;
+  QObject::connect(app, &QGuiApplication::fontDatabaseChanged, &watcher_, [this] { Invalidate(); });
+  QObject::connect(app, &QGuiApplication::screenAdded, &watcher_, [this](QScreen *screen) {
+    Watch(screen);
+    Invalidate();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, &watcher_, [this] { Invalidate(); });
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &watcher_, [this] { Invalidate(); });
+  for (QScreen *screen : QGuiApplication::screens()) Watch(screen);
+}
+
+void KeptTexts::Watch(QScreen *screen) {
+  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &watcher_, [this] { Invalidate(); });
+  QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, &watcher_, [this] { Invalidate(); });
+}
+
+void KeptTexts::Invalidate() {
+  pictures_.clear();
+  order_.clear();
+  bytes_ = 0;
+  ratio_ = 0;
+}
+
+// The ratio is in every key already; pictures of another one would only
+// take room until they were pushed out.
+void KeptTexts::SeeRatio(qreal ratio) {
+  if (ratio_ != 0 && ratio != ratio_) Invalidate();
+  ratio_ = ratio;
+}
+
+const QImage *KeptTexts::Find(const Key &key) {
+  SeeRatio(key.ratio);
+  const auto it = pictures_.constFind(key);
+  return it == pictures_.constEnd() ? nullptr : &*it;
+}
+
+void KeptTexts::Keep(const Key &key, const QImage &picture) {
+  const qsizetype bytes = picture.sizeInBytes();
+  if (bytes > kMostBytesEach || pictures_.contains(key)) return;
+  SeeRatio(key.ratio);
+  while (bytes_ + bytes > kMostBytes && !order_.empty()) {
+    const auto it = pictures_.constFind(order_.front());
+    bytes_ -= it->sizeInBytes();
+    pictures_.erase(it);
+    order_.pop_front();
+  }
+  pictures_.insert(key, picture);
+  order_.push_back(key);
+  bytes_ += bytes;
+}

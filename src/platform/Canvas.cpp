@@ -1,8 +1,6 @@
 #include "platform/Canvas.h"
 
-#include <QFontMetrics>
 #include <QPoint>
-#include <QStaticText>
 #include <cstddef>
 #include <vector>
 
@@ -18,11 +16,17 @@ namespace {
 
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
+// The direction a text is laid out in: the painter's, so that measuring a
+// text and drawing it share one layout.
+Qt::LayoutDirection DirectionOf(const QPainter& painter) {
+  return painter.isActive() ? painter.layoutDirection() : Qt::LeftToRight;
+}
+
 }  // namespace
 
 int TCanvas::TextWidth(const std::string& text) const {
   if (text.empty()) return 0;
-  return TextAdvance(device_.FaceFor(Font).font, QString::fromStdString(text));
+  return TextAdvance(device_.FaceFor(Font).font, QString::fromStdString(text), DirectionOf(device_.painter));
 }
 
 int TCanvas::TextHeight(const std::string&) const { return device_.FaceFor(Font).height; }
@@ -35,7 +39,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
   const QString line = QString::fromStdString(text);
   // Where the ink can reach, with room to spare for smoothed edges: a text
   // well inside its rectangle needs no clip, which saves the painter a state.
-  const TTextBox ink = MeasureLine(face.font, line);
+  const TTextBox ink = MeasureLine(face.font, line, DirectionOf(painter));
   const int left = x - ink.originX, top = y + face.ascent - ink.baseline;
   constexpr int kSpare = 2;
   const bool inside = left - kSpare >= rect.Left && left + ink.width + kSpare <= rect.Right &&
@@ -46,8 +50,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
   }
   device_.UseFontAndPen(face.font, device_.ColorFor(Font.Color));
-  QStaticText scratch;
-  painter.drawStaticText(QPoint(x, y), PreparedText(face.font, line, painter.layoutDirection(), scratch));
+  DrawLine(painter, QPoint(x, y), face.font, line);
   device_.Drew();
   if (!inside) {
     painter.restore();

@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTextOption>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -33,7 +35,6 @@ void FontCache::Watch(QScreen* screen) {
 void FontCache::Invalidate() {
   installed_.clear();
   boxes_.clear();
-  advances_.clear();
   layouts_.clear();
 }
 
@@ -69,25 +70,37 @@ FontCache::Key FontCache::KeyFor(const QFont& font, const QString& text, Qt::Lay
   return Key{font, text, direction, hashedFontHash_};
 }
 
-TTextBox FontCache::LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure) {
-  return Remembered(boxes_, KeyFor(font, text), measure);
+TTextBox FontCache::LineBox(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                            const std::function<TTextBox()>& measure) {
+  return Remembered(boxes_, KeyFor(font, text, direction), measure);
 }
 
-int FontCache::Advance(const QFont& font, const QString& text, const std::function<int()>& measure) {
-  return Remembered(advances_, KeyFor(font, text), measure);
-}
-
-const QStaticText& FontCache::Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+const LaidOutLine& FontCache::Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
   return Remembered(layouts_, KeyFor(font, text, direction), [&] { return LayOut(font, text, direction); });
 }
 
-QStaticText FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
-  QStaticText layout(text);
-  layout.setTextFormat(Qt::PlainText);
-  // Laid out in the painter's direction, as a text drawn directly would be.
+// Laid out as a static text lays out its one line, so that its glyphs land
+// where a static text's did; the advance sums the same shaped glyphs that
+// QFontMetrics would shape again for it, trailing spaces included.
+LaidOutLine FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  LaidOutLine line;
+  if (text.isEmpty()) return line;
+  QTextLayout layout(text, font);
   QTextOption option = layout.textOption();
+  // In the painter's direction, as a text drawn directly would be.
   option.setTextDirection(direction);
   layout.setTextOption(option);
-  layout.prepare(QTransform(), font);
-  return layout;
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine only = layout.createLine();
+  only.setLeadingIncluded(true);
+  // The widest line Qt knows, as a static text sets it: nothing wraps, and
+  // the line keeps to the left whatever the direction.
+  only.setLineWidth(static_cast<qreal>(std::numeric_limits<int>::max() / 256));
+  only.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  line.runs = layout.glyphRuns();
+  line.ascent = only.ascent();
+  line.advance = qRound(only.horizontalAdvance());
+  return line;
 }

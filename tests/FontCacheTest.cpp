@@ -115,6 +115,8 @@ const DrawnText kDrawnTexts[] = {
     {"Liberation Serif", 33, true, "Календарь"},
     {"Liberation Serif", 33, false, "fi ffl Té"},  // ligatures and kerning
     {"DejaVu Sans", 11, false, "שלום abc"},     // both directions in one line
+    {"Liberation Sans", 11, false, "Год\n2024"},  // a line break, which a static text honours
+    {"Liberation Sans", 11, false, "Год\u20282024"},
 };
 
 TEST(TextLayout, TheKeptLayoutAdvancesAsQtMeasures) {
@@ -156,20 +158,20 @@ TEST(TextLayout, GlyphsDrawnFromTheLayoutMatchQtsDrawing) {
           DrawLine(painter, QPoint(5, 3), font, text);
         }
         EXPECT_TRUE(drawnNow == expected) << "by its corner: " << where.toStdString();
-        // As the captions drew: Qt's text drawing on a baseline.
+        // As the captions drew: Qt's text drawing on a baseline, which puts
+        // a second line nowhere.
         QImage onBaseline = Blank(ratio), fromLayout = Blank(ratio);
+        // High on the picture, so that a second line drawn would show.
         {
           QPainter painter(&onBaseline);
           painter.setLayoutDirection(direction);
           painter.setFont(font);
-          painter.drawText(4, 40, text);
+          painter.drawText(4, 15, text);
         }
         {
           QPainter painter(&fromLayout);
           painter.setLayoutDirection(direction);
-          LaidOutLine scratch;
-          const LaidOutLine& line = PreparedText(font, text, direction, scratch);
-          DrawLaidOut(painter, QPointF(4, 40 - line.ascent), line);
+          DrawOnBaseline(painter, QPoint(4, 15), font, text);
         }
         EXPECT_TRUE(fromLayout == onBaseline) << "on its baseline: " << where.toStdString();
       }

@@ -14,14 +14,7 @@ void LabelHost::paintEvent(QPaintEvent*) {
     const TTextBox box = MeasureLine(font(), caption, layoutDirection());
     // Mapped now, so the text follows a palette change.
     painter.setPen(ToQColor(isEnabled() ? textColor_ : clGrayText, palette()));
-    if (HasLines(font())) {
-      painter.drawText(box.originX, box.baseline, caption);
-      return;
-    }
-    // From the layout the label was sized by, with its baseline where Qt's
-    // own drawing of the text puts it.
-    LaidOutLine scratch;
-    const LaidOutLine& line = PreparedText(font(), caption, layoutDirection(), scratch);
-    DrawLaidOut(painter, QPointF(box.originX, box.baseline - line.ascent), line);
+    // From the layout the label was sized by.
+    DrawOnBaseline(painter, QPoint(box.originX, box.baseline), font(), caption);
   });
 }

@@ -1,10 +1,12 @@
 #include "platform/services/FontCache.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -79,7 +81,7 @@ const LaidOutLine& FontCache::Layout(const QFont& font, const QString& text, Qt:
   return Remembered(layouts_, KeyFor(font, text, direction), [&] { return LayOut(font, text, direction); });
 }
 
-// Laid out as a static text lays out its one line, so that its glyphs land
+// Laid out as a static text lays out its lines, so that its glyphs land
 // where a static text's did; the advance sums the same shaped glyphs that
 // QFontMetrics would shape again for it, trailing spaces included.
 LaidOutLine FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
@@ -92,15 +94,26 @@ LaidOutLine FontCache::LayOut(const QFont& font, const QString& text, Qt::Layout
   layout.setTextOption(option);
   layout.setCacheEnabled(true);
   layout.beginLayout();
-  QTextLine only = layout.createLine();
-  only.setLeadingIncluded(true);
-  // The widest line Qt knows, as a static text sets it: nothing wraps, and
-  // the line keeps to the left whatever the direction.
-  only.setLineWidth(static_cast<qreal>(std::numeric_limits<int>::max() / 256));
-  only.setPosition(QPointF(0, 0));
+  qreal height = 0;
+  int lines = 0;
+  for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine(), ++lines) {
+    next.setLeadingIncluded(true);
+    // The widest line Qt knows, as a static text sets it: nothing wraps,
+    // and the line keeps to the left whatever the direction.
+    next.setLineWidth(static_cast<qreal>(std::numeric_limits<int>::max() / 256));
+    next.setPosition(QPointF(0, height));
+    height += next.height();
+    if (next.leading() < 0) height += std::ceil(next.leading());
+    if (lines == 0) {
+      line.ascent = next.ascent();
+      line.advance = qRound(next.horizontalAdvance());
+    }
+  }
   layout.endLayout();
   line.runs = layout.glyphRuns();
-  line.ascent = only.ascent();
-  line.advance = qRound(only.horizontalAdvance());
+  line.oneLine = lines == 1;
+  // Qt measures a text with a line break as one line: its own measure,
+  // shaped apart, for the rare text that breaks.
+  if (!line.oneLine) line.advance = QFontMetrics(font).horizontalAdvance(text);
   return line;
 }

@@ -25,8 +25,9 @@ class TServices;
 // and how far it moves the pen, both from the one layout.
 struct LaidOutLine {
   QList<QGlyphRun> runs;  // placed for a top-left corner at the origin
-  qreal ascent = 0;       // from that corner down to the baseline
+  qreal ascent = 0;       // from that corner down to the first baseline
   int advance = 0;        // what QFontMetrics::horizontalAdvance gives the text
+  bool oneLine = true;    // no line break in the text
 };
 
 class FontCache {

@@ -95,3 +95,14 @@ void DrawLine(QPainter& painter, const QPointF& topLeft, const QFont& font, cons
   LaidOutLine scratch;
   DrawLaidOut(painter, topLeft, PreparedText(font, text, painter.layoutDirection(), scratch));
 }
+
+void DrawOnBaseline(QPainter& painter, const QPointF& pen, const QFont& font, const QString& text) {
+  LaidOutLine scratch;
+  const LaidOutLine& line = PreparedText(font, text, painter.layoutDirection(), scratch);
+  if (!HasLines(font) && line.oneLine) {
+    DrawLaidOut(painter, QPointF(pen.x(), pen.y() - line.ascent), line);
+    return;
+  }
+  if (painter.font() != font) painter.setFont(font);
+  painter.drawText(pen, text);
+}

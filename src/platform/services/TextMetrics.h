@@ -39,6 +39,11 @@ const LaidOutLine& PreparedText(const QFont& font, const QString& text, Qt::Layo
 void DrawLine(QPainter& painter, const QPointF& topLeft, const QFont& font, const QString& text);
 // The same for a line laid out already, whose font has no lines.
 void DrawLaidOut(QPainter& painter, const QPointF& topLeft, const LaidOutLine& line);
+// Draws the text with its first baseline starting at pen, where Qt's own
+// drawing of a text at a point puts it, from the kept layout. Qt draws a
+// text with a line break on one line there, and such a text, or one in a
+// font with lines, is drawn by Qt.
+void DrawOnBaseline(QPainter& painter, const QPointF& pen, const QFont& font, const QString& text);
 
 // Whether a font draws lines with its text, which glyph runs draw unlike
 // Qt's text drawing.

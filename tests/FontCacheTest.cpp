@@ -5,14 +5,20 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
+#include <QStaticText>
+#include <QTextOption>
 #include <functional>
 
 #include "platform/Application.h"
 #include "platform/Services.h"
 #include "platform/services/FontCache.h"
 #include "platform/services/FontMapping.h"
+#include "platform/services/TextMetrics.h"
 
 namespace {
 
@@ -61,7 +67,7 @@ TEST(FontCache, AScreenChangeDropsWhatWasMeasured) {
   for (const auto& [name, change] : changes) {
     FontCache cache;
     const auto measured = [&](int width) {
-      return cache.LineBox(font, QStringLiteral("Пн"), [=] { return TTextBox{width}; }).width;
+      return cache.LineBox(font, QStringLiteral("Пн"), Qt::LeftToRight, [=] { return TTextBox{width}; }).width;
     };
     EXPECT_EQ(measured(10), 10) << name;
     EXPECT_EQ(measured(20), 10) << name;  // kept
@@ -73,6 +79,133 @@ TEST(FontCache, AScreenChangeDropsWhatWasMeasured) {
 // The application's own cache is the one the readers use.
 TEST(FontCache, TheApplicationsCacheIsTheRunningOne) {
   EXPECT_EQ(RunningFontCache(), &FontsOf(Application->Services()));
+}
+
+// A text is shaped once for its advance and its drawing: the advance read
+// from the kept layout is Qt's own measure of the text, and the glyphs drawn
+// from it land where Qt's own drawing of the text puts them, in either
+// direction and at any density.
+struct DrawnText {
+  const char* face;
+  int pixels;
+  bool bold;
+  const char* text;
+};
+
+QFont FontOf(const DrawnText& drawn) {
+  QFont font(QString::fromLatin1(drawn.face));
+  font.setPixelSize(drawn.pixels);
+  font.setBold(drawn.bold);
+  return font;
+}
+
+QImage Blank(qreal ratio) {
+  QImage image(static_cast<int>(160 * ratio), static_cast<int>(50 * ratio), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  return image;
+}
+
+const DrawnText kDrawnTexts[] = {
+    {"Liberation Sans", 11, false, "Пн"},
+    {"Liberation Sans", 11, false, "31"},
+    {"Liberation Sans", 11, false, "7"},
+    {"Liberation Sans", 11, true, "Сентябрь"},
+    {"Liberation Sans", 13, false, "Год: "},   // a trailing space advances too
+    {"Liberation Serif", 33, true, "Календарь"},
+    {"Liberation Serif", 33, false, "fi ffl Té"},  // ligatures and kerning
+    {"DejaVu Sans", 11, false, "שלום abc"},     // both directions in one line
+    {"Liberation Sans", 11, false, "Год\n2024"},  // a line break, which a static text honours
+    {"Liberation Sans", 11, false, "Год\u20282024"},
+};
+
+TEST(TextLayout, TheKeptLayoutAdvancesAsQtMeasures) {
+  for (const DrawnText& drawn : kDrawnTexts) {
+    const QFont font = FontOf(drawn);
+    const QString text = QString::fromUtf8(drawn.text);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+      EXPECT_EQ(TextAdvance(font, text, direction), QFontMetrics(font).horizontalAdvance(text))
+          << drawn.text << " direction " << direction;
+  }
+  EXPECT_EQ(TextAdvance(QFont(QStringLiteral("Liberation Sans")), QString()), 0);
+}
+
+TEST(TextLayout, GlyphsDrawnFromTheLayoutMatchQtsDrawing) {
+  for (const DrawnText& drawn : kDrawnTexts) {
+    const QFont font = FontOf(drawn);
+    const QString text = QString::fromUtf8(drawn.text);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+      for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QString where = QStringLiteral("%1 direction %2 ratio %3").arg(text).arg(direction).arg(ratio);
+        // As the grid and the tab strip drew: a static text by its top-left
+        // corner.
+        QImage expected = Blank(ratio), drawnNow = Blank(ratio);
+        {
+          QStaticText still(text);
+          still.setTextFormat(Qt::PlainText);
+          QTextOption option = still.textOption();
+          option.setTextDirection(direction);
+          still.setTextOption(option);
+          still.prepare(QTransform(), font);
+          QPainter painter(&expected);
+          painter.setLayoutDirection(direction);
+          painter.setFont(font);
+          painter.drawStaticText(QPoint(5, 3), still);
+        }
+        {
+          QPainter painter(&drawnNow);
+          painter.setLayoutDirection(direction);
+          DrawLine(painter, QPoint(5, 3), font, text);
+        }
+        EXPECT_TRUE(drawnNow == expected) << "by its corner: " << where.toStdString();
+        // As the captions drew: Qt's text drawing on a baseline, which puts
+        // a second line nowhere.
+        QImage onBaseline = Blank(ratio), fromLayout = Blank(ratio);
+        // High on the picture, so that a second line drawn would show.
+        {
+          QPainter painter(&onBaseline);
+          painter.setLayoutDirection(direction);
+          painter.setFont(font);
+          painter.drawText(4, 15, text);
+        }
+        {
+          QPainter painter(&fromLayout);
+          painter.setLayoutDirection(direction);
+          DrawOnBaseline(painter, QPoint(4, 15), font, text);
+        }
+        EXPECT_TRUE(fromLayout == onBaseline) << "on its baseline: " << where.toStdString();
+      }
+    }
+  }
+}
+
+// A font with lines keeps Qt's own drawing: glyph runs would put the lines
+// elsewhere.
+TEST(TextLayout, AFontWithLinesIsDrawnAsAStaticText) {
+  for (const int lines : {0, 1, 2}) {
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(13);
+    font.setUnderline(lines == 0);
+    font.setStrikeOut(lines == 1);
+    font.setOverline(lines == 2);
+    ASSERT_TRUE(HasLines(font));
+    const QString text = QStringLiteral("Год");
+    QImage expected = Blank(2.0), drawnNow = Blank(2.0);
+    {
+      QStaticText still(text);
+      still.setTextFormat(Qt::PlainText);
+      still.prepare(QTransform(), font);
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.drawStaticText(QPoint(5, 3), still);
+    }
+    {
+      QPainter painter(&drawnNow);
+      DrawLine(painter, QPoint(5, 3), font, text);
+    }
+    EXPECT_TRUE(drawnNow == expected) << "lines " << lines;
+  }
+  EXPECT_FALSE(HasLines(QFont(QStringLiteral("Liberation Serif"))));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "platform/Canvas.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPoint>
 #include <QRegion>
-#include <QStaticText>
 #include <QTransform>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +22,12 @@
 namespace {
 
 QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+
+// The direction a text is laid out in: the painter's, so that measuring a
+// text and drawing it share one layout.
+Qt::LayoutDirection DirectionOf(const QPainter& painter) {
+  return painter.isActive() ? painter.layoutDirection() : Qt::LeftToRight;
+}
 
 // Where a rectangle lies in the image a painter draws on.
 struct DevicePlace {
@@ -73,7 +77,7 @@ void DrawText(TCanvas::Device& device, const TBrush& brush, const TRect& rect, i
   if (brush.Style != TBrushStyle::Clear && !rect.IsEmpty()) device.Fill(ToQRect(rect), device.ColorFor(brush.Color));
   // Where the ink can reach, with room to spare for smoothed edges: a text
   // well inside its rectangle needs no clip, which saves the painter a state.
-  const TTextBox ink = MeasureLine(face.font, line);
+  const TTextBox ink = MeasureLine(face.font, line, DirectionOf(painter));
   const int left = x - ink.originX, top = y + face.ascent - ink.baseline;
   constexpr int kSpare = 2;
   const bool inside = left - kSpare >= rect.Left && left + ink.width + kSpare <= rect.Right &&
@@ -84,8 +88,7 @@ void DrawText(TCanvas::Device& device, const TBrush& brush, const TRect& rect, i
     painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
   }
   device.UseFontAndPen(face.font, pen);
-  QStaticText scratch;
-  painter.drawStaticText(QPoint(x, y), PreparedText(face.font, line, painter.layoutDirection(), scratch));
+  DrawLine(painter, QPoint(x, y), face.font, line);
   device.Drew();
   if (!inside) {
     painter.restore();
@@ -97,7 +100,7 @@ void DrawText(TCanvas::Device& device, const TBrush& brush, const TRect& rect, i
 
 int TCanvas::TextWidth(const std::string& text) const {
   if (text.empty()) return 0;
-  return TextAdvance(device_.FaceFor(Font).font, QString::fromStdString(text));
+  return TextAdvance(device_.FaceFor(Font).font, QString::fromStdString(text), DirectionOf(device_.painter));
 }
 
 int TCanvas::TextHeight(const std::string&) const { return device_.FaceFor(Font).height; }

@@ -39,7 +39,8 @@ void TLabel::SetAutoSize(bool autoSize) {
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
   if (autoSize_ && WidgetOf(*this) && !Loading()) {
-    const TTextBox box = MeasureLine(WidgetOf(*this)->font(), QString::fromStdString(caption_));
+    const QWidget& widget = *WidgetOf(*this);
+    const TTextBox box = MeasureLine(widget.font(), QString::fromStdString(caption_), widget.layoutDirection());
     width = box.width;
     height = box.height;
   }

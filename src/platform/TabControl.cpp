@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
-#include <QStaticText>
 #include <algorithm>
 
 #include "platform/services/Bevel.h"
@@ -67,16 +66,14 @@ class TabControlReceiver final : public TabStripEvents {
       PaintBevel(painter, box, light, shadow);
 
       const QString label = QString::fromStdString(strip.Tabs()[i]);
-      const TTextBox text = MeasureLine(labelFont, label);
+      const TTextBox text = MeasureLine(labelFont, label, painter.layoutDirection());
       const int textLeft = box.left() + (box.width() - text.width) / 2;
       const int textTop = box.top() + (box.height() - text.height) / 2;
       painter.setFont(labelFont);
       painter.setPen(colour(!widget.isEnabled() ? clGrayText : selected ? clWindowText : clBtnText));
-      // Laid out once and kept, as the grid's texts are: shaping a label
-      // costs more than drawing it.
-      QStaticText scratch;
-      const QStaticText& layout = PreparedText(labelFont, label, painter.layoutDirection(), scratch);
-      painter.drawStaticText(QPoint(textLeft + text.originX, textTop + text.baseline - labelAscent), layout);
+      // Drawn from the layout its width was measured from, as the grid's
+      // texts are: shaping a label costs more than drawing it.
+      DrawLine(painter, QPoint(textLeft + text.originX, textTop + text.baseline - labelAscent), labelFont, label);
 
       if (selected && widget.hasFocus()) {
         painter.setPen(QPen(colour(clWindowText), 1, Qt::DotLine));
@@ -188,7 +185,9 @@ const TTabArrangement& TTabControl::Arrangement() const {
     widths.reserve(tabs_.size());
     for (const std::string& label : tabs_) {
       const QString text = QString::fromStdString(label);
-      widths.push_back(MeasureLine(font, text).width + 2 * kPadX);
+      // In the direction the strip paints in, so that the label's layout
+      // serves both.
+      widths.push_back(MeasureLine(font, text, widget->layoutDirection()).width + 2 * kPadX);
     }
     arrangement_ = Arranged{
         widget->width(), ArrangeTabs(widths, kMargin, widget->width() - kMargin, kMargin, CellHeight(font) + 2 * kPadY,

@@ -22,10 +22,12 @@ namespace {
 struct Shot {
   const char* palette;  // by its name in ThemePalettes()
   bool calendarFocused;
+  bool rightToLeft = false;  // every text laid out and drawn the other way
 };
 
 std::string NameOf(const Shot& shot) {
-  return std::string(shot.palette) + (shot.calendarFocused ? "_calendar_focused" : "_as_opened");
+  return std::string(shot.palette) + (shot.calendarFocused ? "_calendar_focused" : "_as_opened") +
+         (shot.rightToLeft ? "_right_to_left" : "");
 }
 
 void PrintTo(const Shot& shot, std::ostream* out) { *out << NameOf(shot); }
@@ -40,7 +42,10 @@ QPalette PaletteNamed(const std::string& name) {
 class ReferenceScreenshot : public testing::TestWithParam<Shot> {
  protected:
   void SetUp() override { stock_ = QApplication::palette(); }
-  void TearDown() override { QApplication::setPalette(stock_); }
+  void TearDown() override {
+    QApplication::setPalette(stock_);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
 
   QImage Screen() const {
     QApplication::processEvents();
@@ -55,6 +60,7 @@ class ReferenceScreenshot : public testing::TestWithParam<Shot> {
 TEST_P(ReferenceScreenshot, WindowIsDrawnAsInTheReference) {
   const Shot shot = GetParam();
   QApplication::setPalette(PaletteNamed(shot.palette));
+  if (shot.rightToLeft) QApplication::setLayoutDirection(Qt::RightToLeft);
   ASSERT_TRUE(window_.ShowActive());
   if (shot.calendarFocused) window_.form->Calendar1->SetFocus();
   QTest::qWait(50);
@@ -92,7 +98,8 @@ TEST_P(ReferenceScreenshot, WindowIsDrawnAsInTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReferenceScreenshot,
                          testing::Values(Shot{"stock_light", false}, Shot{"stock_light", true},
-                                         Shot{"dark_neutral", false}, Shot{"dark_neutral", true}),
+                                         Shot{"dark_neutral", false}, Shot{"dark_neutral", true},
+                                         Shot{"stock_light", false, true}, Shot{"stock_light", true, true}),
                          [](const testing::TestParamInfo<Shot>& info) { return NameOf(info.param); });
 
 }  // namespace

@@ -11,9 +11,10 @@ void LabelHost::paintEvent(QPaintEvent*) {
   Guarded([&] {
     QPainter painter(this);
     const QString caption = text();
-    const TTextBox box = MeasureLine(font(), caption);
+    const TTextBox box = MeasureLine(font(), caption, layoutDirection());
     // Mapped now, so the text follows a palette change.
     painter.setPen(ToQColor(isEnabled() ? textColor_ : clGrayText, palette()));
-    painter.drawText(box.originX, box.baseline, caption);
+    // From the layout the label was sized by.
+    DrawOnBaseline(painter, QPoint(box.originX, box.baseline), font(), caption);
   });
 }

@@ -1,9 +1,13 @@
 #include "platform/services/FontCache.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -33,7 +37,6 @@ void FontCache::Watch(QScreen* screen) {
 void FontCache::Invalidate() {
   installed_.clear();
   boxes_.clear();
-  advances_.clear();
   layouts_.clear();
 }
 
@@ -69,25 +72,48 @@ FontCache::Key FontCache::KeyFor(const QFont& font, const QString& text, Qt::Lay
   return Key{font, text, direction, hashedFontHash_};
 }
 
-TTextBox FontCache::LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure) {
-  return Remembered(boxes_, KeyFor(font, text), measure);
+TTextBox FontCache::LineBox(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                            const std::function<TTextBox()>& measure) {
+  return Remembered(boxes_, KeyFor(font, text, direction), measure);
 }
 
-int FontCache::Advance(const QFont& font, const QString& text, const std::function<int()>& measure) {
-  return Remembered(advances_, KeyFor(font, text), measure);
-}
-
-const QStaticText& FontCache::Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+const LaidOutLine& FontCache::Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
   return Remembered(layouts_, KeyFor(font, text, direction), [&] { return LayOut(font, text, direction); });
 }
 
-QStaticText FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
-  QStaticText layout(text);
-  layout.setTextFormat(Qt::PlainText);
-  // Laid out in the painter's direction, as a text drawn directly would be.
+// Laid out as a static text lays out its lines, so that its glyphs land
+// where a static text's did; the advance sums the same shaped glyphs that
+// QFontMetrics would shape again for it, trailing spaces included.
+LaidOutLine FontCache::LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+  LaidOutLine line;
+  if (text.isEmpty()) return line;
+  QTextLayout layout(text, font);
   QTextOption option = layout.textOption();
+  // In the painter's direction, as a text drawn directly would be.
   option.setTextDirection(direction);
   layout.setTextOption(option);
-  layout.prepare(QTransform(), font);
-  return layout;
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  qreal height = 0;
+  int lines = 0;
+  for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine(), ++lines) {
+    next.setLeadingIncluded(true);
+    // The widest line Qt knows, as a static text sets it: nothing wraps,
+    // and the line keeps to the left whatever the direction.
+    next.setLineWidth(static_cast<qreal>(std::numeric_limits<int>::max() / 256));
+    next.setPosition(QPointF(0, height));
+    height += next.height();
+    if (next.leading() < 0) height += std::ceil(next.leading());
+    if (lines == 0) {
+      line.ascent = next.ascent();
+      line.advance = qRound(next.horizontalAdvance());
+    }
+  }
+  layout.endLayout();
+  line.runs = layout.glyphRuns();
+  line.oneLine = lines == 1;
+  // Qt measures a text with a line break as one line: its own measure,
+  // shaped apart, for the rare text that breaks.
+  if (!line.oneLine) line.advance = QFontMetrics(font).horizontalAdvance(text);
+  return line;
 }

@@ -3,14 +3,16 @@
 // life of the application (FontsOf its services). Asking the font database
 // costs a fontconfig match, and measuring or laying out a text costs more
 // than drawing it, while the same few faces and a few dozen texts are seen
-// on every paint. All of it is dropped when the installed fonts change, and
+// on every paint. A text is shaped once for both its drawing and its
+// advance; only its ink box is Qt's own measurement. All of it is dropped when the installed fonts change, and
 // when screens come, go or change their density, since measurements follow
 // the screen.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QObject>
-#include <QStaticText>
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,15 @@
 
 class QScreen;
 class TServices;
+
+// A line of text shaped once in a font and direction: the glyphs it draws
+// and how far it moves the pen, both from the one layout.
+struct LaidOutLine {
+  QList<QGlyphRun> runs;  // placed for a top-left corner at the origin
+  qreal ascent = 0;       // from that corner down to the first baseline
+  int advance = 0;        // what QFontMetrics::horizontalAdvance gives the text
+  bool oneLine = true;    // no line break in the text
+};
 
 class FontCache {
  public:
@@ -32,15 +43,16 @@ class FontCache {
   // The same, asked now and kept nowhere.
   static bool InstalledNow(const QString& face);
 
-  // A measurement of a text in a font, made by measure the first time.
-  TTextBox LineBox(const QFont& font, const QString& text, const std::function<TTextBox()>& measure);
-  int Advance(const QFont& font, const QString& text, const std::function<int()>& measure);
+  // A measurement of a text in a font and direction, made by measure the
+  // first time.
+  TTextBox LineBox(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                   const std::function<TTextBox()>& measure);
 
-  // The text laid out in the font and direction, ready to draw; valid until
-  // the next call.
-  const QStaticText& Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction);
+  // The text laid out in the font and direction, ready to draw and to
+  // advance by; valid until the next call.
+  const LaidOutLine& Layout(const QFont& font, const QString& text, Qt::LayoutDirection direction);
   // The same, made now and kept nowhere.
-  static QStaticText LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction);
+  static LaidOutLine LayOut(const QFont& font, const QString& text, Qt::LayoutDirection direction);
 
  private:
   struct Key {
@@ -68,8 +80,7 @@ class FontCache {
   QObject watcher_;  // ends the watch with the cache
   QHash<QString, bool> installed_;
   QHash<Key, TTextBox> boxes_;
-  QHash<Key, int> advances_;
-  QHash<Key, QStaticText> layouts_;
+  QHash<Key, LaidOutLine> layouts_;
 };
 
 // The font cache of these services.

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 
@@ -14,6 +16,33 @@ CustomEditHost::CustomEditHost() {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (editEvents) editEvents->Edited();
   });
+}
+
+// The line edit asks for its whole widget to be repainted when its text
+// changes, so the panel and frame are drawn again for a changed word. Its
+// requests are held off while the text is replaced, and only the part it
+// clips its text to (the contents inside the frame, less the margins) is
+// asked for instead: whatever setText changes (the text, the selection, the
+// cursor) is drawn there. Updates held off from outside stay so.
+void CustomEditHost::ReplaceText(const QString& text) {
+  if (testAttribute(Qt::WA_UpdatesDisabled)) {
+    setText(text);
+    return;
+  }
+  const QString before = this->text();
+  const int cursor = cursorPosition();
+  const bool selected = hasSelectedText();
+  // Nothing that setText calls out to throws: the field's handlers run
+  // guarded, after the write.
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(text);
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  // Unchanged, nothing is drawn again, as setText itself draws nothing
+  // then; with the focus, a composition it cancelled may have gone.
+  if (!hasFocus() && this->text() == before && cursorPosition() == cursor && hasSelectedText() == selected) return;
+  QStyleOptionFrame frame;
+  initStyleOption(&frame);
+  update(style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).marginsRemoved(textMargins()));
 }
 
 // Before any key handler: a field derived from this one answers keys of its

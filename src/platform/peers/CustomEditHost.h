@@ -34,6 +34,10 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
     WinControlHost::CutEvents();
   }
 
+  // setText, repainting only the rectangle the text is drawn in: the frame
+  // and panel around it do not depend on the text.
+  void ReplaceText(const QString& text);
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;

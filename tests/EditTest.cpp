@@ -140,10 +140,10 @@ TEST_F(EditBox, ColoursComeFromThePaletteAndFollowItsChanges) {
   EXPECT_EQ(background(), ToQColor(clBtnFace, QPalette()));
 }
 
-// A write from code repaints only what lies inside the frame: the screen then
-// shows what painting the field whole shows, whichever word was there
-// before, with or without a selection or the focus, in the box and in the
-// year field, whose buttons sit in a margin beside the text.
+// A write from code repaints the field less its text margins: the screen
+// then shows what painting the field whole shows, whichever text was there
+// before, with or without a selection or the focus, in the year field, whose
+// buttons sit in a margin beside the text, and in the box, which has none.
 TEST(FieldRepaint, AWrittenTextShowsAsPaintingTheFieldWholeShowsIt) {
   const int flashTime = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);  // a steady cursor, shown in both pictures alike
@@ -176,13 +176,12 @@ TEST(FieldRepaint, AWrittenTextShowsAsPaintingTheFieldWholeShowsIt) {
   const auto toEdit = [edit](const std::string& text) { edit->SetText(text); };
   const auto toSpin = [spin](const std::string& text) { spin->SetText(text); };
   const Case cases[] = {
-      {"shorter word", edit, toEdit, "Понедельник", "Вт", false, false},
-      {"longer word", edit, toEdit, "Вт", "Воскресенье", false, false},
-      {"emptied", edit, toEdit, "Суббота", "", false, false},
-      {"selection left behind", edit, toEdit, "Четверг", "Пятница", true, false},
-      {"focused", edit, toEdit, "Среда", "Понедельник", true, true},
-      {"year field", spin, toSpin, "20245", "1", false, false},
-      {"year field focused", spin, toSpin, "1", "20245", true, true},
+      {"shorter text", spin, toSpin, "20245", "1", false, false},
+      {"longer text", spin, toSpin, "1", "20245", false, false},
+      {"emptied", spin, toSpin, "2024", "", false, false},
+      {"selection left behind", spin, toSpin, "1999", "2000", true, false},
+      {"focused", spin, toSpin, "2000", "123456", true, true},
+      {"the box, without margins", edit, toEdit, "Понедельник", "Вт", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

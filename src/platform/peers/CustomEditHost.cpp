@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 
@@ -19,13 +17,14 @@ CustomEditHost::CustomEditHost() {
 }
 
 // The line edit asks for its whole widget to be repainted when its text
-// changes, so the panel and frame are drawn again for a changed word. Its
-// requests are held off while the text is replaced, and only the part it
-// clips its text to (the contents inside the frame, less the margins) is
-// asked for instead: whatever setText changes (the text, the selection, the
-// cursor) is drawn there. Updates held off from outside stay so.
+// changes, and with it every child widget over it: the year field's spin
+// buttons, in the margin beside its text, were drawn again for each step.
+// Its requests are held off while the text is replaced, and only the part
+// within the margins is asked for instead: whatever setText changes (the
+// text, the selection, the cursor) is drawn there. Without margins that is
+// the line edit's own request; updates held off from outside stay so.
 void CustomEditHost::ReplaceText(const QString& text) {
-  if (testAttribute(Qt::WA_UpdatesDisabled)) {
+  if (textMargins().isNull() || testAttribute(Qt::WA_UpdatesDisabled)) {
     setText(text);
     return;
   }
@@ -40,9 +39,7 @@ void CustomEditHost::ReplaceText(const QString& text) {
   // Unchanged, nothing is drawn again, as setText itself draws nothing
   // then; with the focus, a composition it cancelled may have gone.
   if (!hasFocus() && this->text() == before && cursorPosition() == cursor && hasSelectedText() == selected) return;
-  QStyleOptionFrame frame;
-  initStyleOption(&frame);
-  update(style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).marginsRemoved(textMargins()));
+  update(rect().marginsRemoved(textMargins()));
 }
 
 // Before any key handler: a field derived from this one answers keys of its

@@ -34,8 +34,8 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
     WinControlHost::CutEvents();
   }
 
-  // setText, repainting only the rectangle the text is drawn in: the frame
-  // and panel around it do not depend on the text.
+  // setText, repainting the widget less its text margins: whatever lies in
+  // them (the year field's buttons) does not depend on the text.
   void ReplaceText(const QString& text);
 
  protected:

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "platform/Edit.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
+#include "platform/SpinEdit.h"
 #include "platform/services/ColorMapping.h"
 #include "platform/peers/ControlWidgets.h"
 
@@ -133,6 +138,68 @@ TEST_F(EditBox, ColoursComeFromThePaletteAndFollowItsChanges) {
   EXPECT_EQ(background(), QColor(53, 53, 53));
   WidgetOf(form)->setPalette(QPalette());
   EXPECT_EQ(background(), ToQColor(clBtnFace, QPalette()));
+}
+
+// A write from code repaints the field less its text margins: the screen
+// then shows what painting the field whole shows, whichever text was there
+// before, with or without a selection or the focus, in the year field, whose
+// buttons sit in a margin beside the text, and in the box, which has none.
+TEST(FieldRepaint, AWrittenTextShowsAsPaintingTheFieldWholeShowsIt) {
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // a steady cursor, shown in both pictures alike
+  TForm form{nullptr};
+  form.SetBounds(0, 0, 328, 360);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(179, 80, 121, 21);
+  auto* spin = new TSpinEdit(&form);
+  spin->SetParent(&form);
+  spin->SetBounds(179, 120, 121, 21);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+
+  const auto shown = [](QWidget* widget) {
+    QApplication::processEvents();
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  struct Case {
+    const char* name;
+    TWinControl* field;
+    std::function<void(const std::string&)> write;
+    std::string before, after;
+    bool selected, focused;
+  };
+  const auto toEdit = [edit](const std::string& text) { edit->SetText(text); };
+  const auto toSpin = [spin](const std::string& text) { spin->SetText(text); };
+  const Case cases[] = {
+      {"shorter text", spin, toSpin, "20245", "1", false, false},
+      {"longer text", spin, toSpin, "1", "20245", false, false},
+      {"emptied", spin, toSpin, "2024", "", false, false},
+      {"selection left behind", spin, toSpin, "1999", "2000", true, false},
+      {"focused", spin, toSpin, "2000", "123456", true, true},
+      {"the box, without margins", edit, toEdit, "Понедельник", "Вт", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* widget = WidgetOf(*c.field);
+    if (c.focused) {
+      widget->setFocus();
+    } else {
+      widget->clearFocus();
+    }
+    c.write(c.before);
+    if (c.selected) static_cast<QLineEdit*>(widget)->selectAll();
+    shown(widget);
+    c.write(c.after);
+    const QImage written = shown(widget);
+    widget->repaint();
+    EXPECT_EQ(written, shown(widget));
+  }
+  QApplication::setCursorFlashTime(flashTime);
 }
 
 }  // namespace

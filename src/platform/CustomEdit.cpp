@@ -39,7 +39,7 @@ void TCustomEdit::WriteText(const std::string& text) {
   if (!line) return;
   const QString before = line->text();
   writing_ = true;
-  line->setText(QString::fromStdString(text));
+  static_cast<CustomEditHost*>(line)->ReplaceText(QString::fromStdString(text));
   writing_ = false;
   // Only a real change is raised, so writing the same text is quiet.
   if (line->text() != before) Change();

@@ -16,6 +16,32 @@ CustomEditHost::CustomEditHost() {
   });
 }
 
+// The line edit asks for its whole widget to be repainted when its text
+// changes, and with it every child widget over it: the year field's spin
+// buttons, in the margin beside its text, were drawn again for each step.
+// Its requests are held off while the text is replaced, and only the part
+// within the margins is asked for instead: whatever setText changes (the
+// text, the selection, the cursor) is drawn there. Without margins that is
+// the line edit's own request; updates held off from outside stay so.
+void CustomEditHost::ReplaceText(const QString& text) {
+  if (textMargins().isNull() || testAttribute(Qt::WA_UpdatesDisabled)) {
+    setText(text);
+    return;
+  }
+  const QString before = this->text();
+  const int cursor = cursorPosition();
+  const bool selected = hasSelectedText();
+  // Nothing that setText calls out to throws: the field's handlers run
+  // guarded, after the write.
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(text);
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  // Unchanged, nothing is drawn again, as setText itself draws nothing
+  // then; with the focus, a composition it cancelled may have gone.
+  if (!hasFocus() && this->text() == before && cursorPosition() == cursor && hasSelectedText() == selected) return;
+  update(rect().marginsRemoved(textMargins()));
+}
+
 // Before any key handler: a field derived from this one answers keys of its
 // own, and Qt turns only the menu key into a request for the menu.
 bool CustomEditHost::event(QEvent* event) {

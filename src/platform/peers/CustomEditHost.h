@@ -34,6 +34,10 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
     WinControlHost::CutEvents();
   }
 
+  // setText, repainting the widget less its text margins: whatever lies in
+  // them (the year field's buttons) does not depend on the text.
+  void ReplaceText(const QString& text);
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -4,8 +4,8 @@
 
 #include <QIcon>
 
-// The rendered sizes of data/icons/kalendar.svg, all read at once: the
-// window hands every size to the desktop.
+// The rendered sizes of data/icons/kalendar.svg, built in as pixels and all
+// made into pixmaps at once: the window hands every size to the desktop.
 QIcon ApplicationIcon();
 
 // Makes ApplicationIcon the icon of every window as soon as the first frame

@@ -546,8 +546,8 @@ def main():
                 "through dispatch) beside the same 49 texts computed directly with std::chrono calendar "
                 "types. Before timing, every text of the calendar is checked against the reference. "
                 "A guard against regressions, not a target: a month's layout takes well under a "
-                "microsecond, which no user sees, and the ratio moves with the compiler's optimisation "
-                "flags more than with the code.",
+                "microsecond, which no user sees, and the ratio to the reference depends on the compiler's "
+                "optimisation flags.",
                 "",
                 table(["path", "ns per month", "ratio"],
                       [["calendar", "%.0f" % (cal["per_month"] * 1e9), "%.2f" % (cal["per_month"] / ref["per_month"])],

@@ -401,8 +401,8 @@ def target_rows(startup, instructions, keys, keyframe):
             ours, bare = median_of(s["kalendar"], key), median_of(s["qt_bare"], key)
             parts.append("%s %s MiB, %+.2f MiB over bare Qt" % (what, mib(ours), (ours - bare) / MIB))
             ratio = max(ratio, ours / (bare + allowance))
-        rows.append(target_row("Resident memory " + label, "<= bare Qt + %.2f MiB (ratio <= 1)" % MEMORY_ALLOWANCE_MIB,
-                               "; ".join(parts), "%.3f" % ratio, ratio <= 1.0))
+        rows.append(target_row("Resident memory " + label, "<= bare Qt + %.2f MiB" % MEMORY_ALLOWANCE_MIB,
+                               "; ".join(parts), "%.3f x limit" % ratio, ratio <= 1.0))
 
     key_cases = {c["name"]: c for c in keys["cases"]} if keys else {}
     floor = key_cases.get(keys["floor"]) if keys else None
@@ -440,6 +440,14 @@ def target_rows(startup, instructions, keys, keyframe):
         rows.append(target_row(label, limit, measured, ratio,
                                c["median_us"] <= stock["median_us"] and (to_floor is None or r <= to_floor)))
     return rows
+
+
+def window_sizes(startup):
+    """The sizes in pixels the windows mapped at, which show the device pixel ratio."""
+    s = startup["samples"]
+    sizes = sorted({"%d x %d" % (x["width"], x["height"]) for p in ("kalendar", "qt_bare") for x in s.get(p, [])
+                    if "width" in x})
+    return "both windows mapped at " + " and ".join(sizes) + " pixels" if sizes else "window sizes not recorded"
 
 
 def verdict_text(met):
@@ -498,7 +506,9 @@ def main():
            "Each limit is against a peer measured in this run: the bare Qt window, the stock calendar "
            "window (`peer_qt_calendar`), or Qt's floor (`peer_qt_floor`, a window whose one label a key "
            "changes). Times are the medians of all the presses of the key-to-frame rounds below; "
-           "instructions are counted by callgrind. A target this run could not measure says so.",
+           "instructions are counted by callgrind. Memory is judged on the resident and the peak figure "
+           "alike, the ratio being ours over the bare window's plus the allowance, at the device pixel "
+           "ratio of this X server (%s). A target this run could not measure says so." % window_sizes(startup),
            "",
            table(["target", "limit", "measured", "ratio", "verdict"],
                  [[t["target"], t["limit"], t["measured"], t["ratio"], verdict_text(t["met"])] for t in targets]),

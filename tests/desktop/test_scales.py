@@ -9,6 +9,7 @@ No setting leaves a process without a window."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -83,6 +84,7 @@ class OnX11:
             manager.wait()
         for server in cls.servers.values():
             server.close()
+        shutil.rmtree(cls.runtime, ignore_errors=True)
 
     def resources(self, server, text):
         root = server.display.screen().root

@@ -3,6 +3,7 @@ and the CPU renderer) whose screen the tests can photograph."""
 
 import glob
 import os
+import shutil
 import subprocess
 import sys
 
@@ -86,3 +87,4 @@ class Weston:
         self.process.terminate()
         self.process.wait(timeout=10)
         self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)

@@ -1,6 +1,7 @@
 """End-to-end: the built program in a real X server, used with real input."""
 
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -86,7 +87,9 @@ class UnderAWindowManagerTest(unittest.TestCase):
     def test_outer_position_and_size_include_the_frame(self):
         server = XServer()
         self.addCleanup(server.close)
-        wm = start_window_manager(server, tempfile.mkdtemp(prefix="kalendar-wm-"))
+        home = tempfile.mkdtemp(prefix="kalendar-wm-")
+        self.addCleanup(shutil.rmtree, home, True)
+        wm = start_window_manager(server, home)
         self.addCleanup(wm.wait)
         self.addCleanup(wm.terminate)
         app = Kalendar(server, PROGRAM, "2024-03-15")

@@ -33,7 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import startup  # noqa: E402  (the same X server and environment)
-from harness import FAKETIME_LIB  # noqa: E402  (the end-to-end tests' fixed clock)
+from harness import FAKETIME_LIB, forget_fixed_clock  # noqa: E402  (the end-to-end tests' fixed clock)
 
 # Our window's focus chain, from the tab strip, which has the focus at start.
 FOCUS_CHAIN = ["tabs", "grid", "year", "weekday"]
@@ -193,6 +193,7 @@ def stop(processes):
         except subprocess.TimeoutExpired:
             p.kill()
             p.wait()
+        forget_fixed_clock(p.pid)
 
 
 def main():

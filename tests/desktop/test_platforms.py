@@ -15,7 +15,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import FAKETIME_LIB, PROGRAM, ProgramTestCase, wait_for  # noqa: E402
+from harness import FAKETIME_LIB, PROGRAM, ProgramTestCase, forget_fixed_clock, wait_for  # noqa: E402
 from Xlib import X, Xatom  # noqa: E402
 import wayland  # noqa: E402
 
@@ -203,6 +203,7 @@ class WaylandTest(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
                 process.wait()
+            forget_fixed_clock(process.pid)
             log.close()
         self.addCleanup(stop)
         return process, log

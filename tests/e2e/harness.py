@@ -15,6 +15,17 @@ from Xlib import X, display as xdisplay, protocol
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
+def forget_fixed_clock(pid):
+    """The fixed clock keeps a shared memory and a semaphore in /dev/shm for
+    each process, named by its number, and removes them only when the process
+    exits by itself: those of one that was killed go here, once it is gone."""
+    for name in ("faketime_shm_%d" % pid, "sem.faketime_sem_%d" % pid):
+        try:
+            os.unlink(os.path.join("/dev/shm", name))
+        except FileNotFoundError:
+            pass
+
+
 def private_runtime(prefix):
     """A new runtime folder (XDG_RUNTIME_DIR) that only we may enter, as Qt
     and the D-Bus and Wayland sockets placed there want it; the caller
@@ -274,6 +285,7 @@ class Kalendar:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        forget_fixed_clock(self.process.pid)
         self.process.stdout.close()
         self.process.stderr.close()
         shutil.rmtree(self.runtime, ignore_errors=True)

@@ -29,8 +29,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from harness import (FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, private_runtime,  # noqa: E402
-                     wait_for, wait_until_managing)
+from harness import (FAKETIME_LIB, PROGRAM, XServer, accessible_application, find, forget_fixed_clock,  # noqa: E402
+                     private_runtime, wait_for, wait_until_managing)
 from russian_words import MONTHS_GENITIVE  # noqa: E402
 
 from Xlib import X, XK, Xatom, error as xerror, protocol  # noqa: E402
@@ -341,6 +341,7 @@ class Storm:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        forget_fixed_clock(self.process.pid)
         self.desk.close()
         self.server.close()
         shutil.rmtree(self.runtime, ignore_errors=True)

@@ -2,13 +2,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include "platform/services/DisplayChanges.h"
 
 namespace {
 
@@ -17,22 +17,7 @@ constexpr qsizetype kMostTexts = 1024;
 
 }  // namespace
 
-FontCache::FontCache() {
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  if (!app) return;
-  QObject::connect(app, &QGuiApplication::fontDatabaseChanged, &watcher_, [this] { Invalidate(); });
-  QObject::connect(app, &QGuiApplication::screenAdded, &watcher_, [this](QScreen* screen) {
-    Watch(screen);
-    Invalidate();
-  });
-  QObject::connect(app, &QGuiApplication::screenRemoved, &watcher_, [this] { Invalidate(); });
-  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &watcher_, [this] { Invalidate(); });
-  for (QScreen* screen : QGuiApplication::screens()) Watch(screen);
-}
-
-void FontCache::Watch(QScreen* screen) {
-  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &watcher_, [this] { Invalidate(); });
-}
+FontCache::FontCache() { DropOnDisplayChanges(watcher_, [this] { Invalidate(); }); }
 
 void FontCache::Invalidate() {
   installed_.clear();

@@ -18,7 +18,6 @@
 
 #include "platform/services/TextBox.h"
 
-class QScreen;
 class TServices;
 
 // A line of text shaped once in a font and direction: the glyphs it draws
@@ -72,7 +71,6 @@ class FontCache {
   Key KeyFor(const QFont& font, const QString& text, Qt::LayoutDirection direction = Qt::LeftToRight);
   template <class Value, class Make>
   const Value& Remembered(QHash<Key, Value>& known, Key key, const Make& make);
-  void Watch(QScreen* screen);
 
   QFont hashedFont_;
   size_t hashedFontHash_ = 0;

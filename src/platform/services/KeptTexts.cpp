@@ -1,7 +1,6 @@
 #include "platform/services/KeptTexts.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/services/DisplayChanges.h"
 
 bool KeptTexts::Key::operator==(const Key &other) const {
   return fontHash == other.fontHash && pen == other.pen && background == other.background && size == other.size &&
@@ -9,23 +8,7 @@ bool KeptTexts::Key::operator==(const Key &other) const {
          hints == other.hints && text == other.text && font == other.font;
 }
 
-KeptTexts::KeptTexts() {
-  auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-  if (!app) return;
-  QObject::connect(app, &QGuiApplication::fontDatabaseChanged, &watcher_, [this] { Invalidate(); });
-  QObject::connect(app, &QGuiApplication::screenAdded, &watcher_, [this](QScreen *screen) {
-    Watch(screen);
-    Invalidate();
-  });
-  QObject::connect(app, &QGuiApplication::screenRemoved, &watcher_, [this] { Invalidate(); });
-  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &watcher_, [this] { Invalidate(); });
-  for (QScreen *screen : QGuiApplication::screens()) Watch(screen);
-}
-
-void KeptTexts::Watch(QScreen *screen) {
-  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &watcher_, [this] { Invalidate(); });
-  QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, &watcher_, [this] { Invalidate(); });
-}
+KeptTexts::KeptTexts() { DropOnDisplayChanges(watcher_, [this] { Invalidate(); }); }
 
 void KeptTexts::Invalidate() {
   pictures_.clear();

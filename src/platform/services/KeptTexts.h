@@ -24,7 +24,6 @@
 #include <QtGlobal>
 #include <deque>
 
-class QScreen;
 class TServices;
 
 class KeptTexts {
@@ -75,7 +74,6 @@ class KeptTexts {
     return qHashMulti(seed, key.fontHash, key.text, quint64{key.pen}, quint64{key.background}, key.size.width(),
                       key.size.height(), key.offset.x(), key.offset.y());
   }
-  void Watch(QScreen *screen);
   void SeeRatio(qreal ratio);
 
   QObject watcher_;  // ends the watch with the cache

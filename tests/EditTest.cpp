@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "platform/SpinEdit.h"
 #include "platform/services/ColorMapping.h"
 #include "platform/peers/ControlWidgets.h"
+#include "platform/peers/CustomEditHost.h"
+
+// How many paints of a field came from a picture it kept.
+class CustomEditHostTestAccess {
+ public:
+  static int KeptDraws(QWidget* field) { return static_cast<CustomEditHost*>(field)->keptDraws_; }
+};
 
 namespace {
 
@@ -200,6 +208,123 @@ TEST(FieldRepaint, AWrittenTextShowsAsPaintingTheFieldWholeShowsIt) {
     EXPECT_EQ(written, shown(widget));
   }
   QApplication::setCursorFlashTime(flashTime);
+}
+
+// What the screen shows of a widget, once the events that repaint it ran.
+QImage Shown(QWidget* widget) {
+  QApplication::processEvents();
+  const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+  return widget->screen()
+      ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// A field that shows a text again draws it from the picture it kept of it:
+// the same pixels as a field that draws the text for the first time, in
+// every look, and only while nothing else (a cursor, a selection, a text
+// scrolled or aligned elsewhere) could show.
+TEST(FieldPicture, AKeptPictureShowsWhatAFieldDrawingTheTextAfreshShows) {
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // a steady cursor, shown in both pictures alike
+  TForm form{nullptr};
+  form.SetBounds(0, 0, 328, 360);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, Qt::white);
+
+  struct Case {
+    const char* name;
+    bool spin;                           // the year field, whose buttons sit beside its text
+    std::function<void(QLineEdit*)> set;  // the look, given to both fields
+    std::function<void(QLineEdit*)> after;  // after each write
+    QString text;
+    bool kept;  // whether the picture may stand in for the paint
+  };
+  const auto none = [](QLineEdit*) {};
+  const Case cases[] = {
+      {"the box", false, none, none, "Понедельник", true},
+      {"the year field", true, none, none, "2024", true},
+      {"disabled", false, [](QLineEdit* l) { l->setEnabled(false); }, none, "Вторник", true},
+      {"a dark palette", false, [&](QLineEdit* l) { l->setPalette(dark); }, none, "Среда", true},
+      {"a face of its own", false, [](QLineEdit* l) { l->setFont(QFont("Liberation Serif", 14)); }, none,
+       "Четверг", true},
+      {"with the focus", false, [](QLineEdit* l) { l->setFocus(); }, none, "Пятница", false},
+      {"a selection", false, none, [](QLineEdit* l) { l->setSelection(1, 3); }, "Суббота", false},
+      {"aligned right", false, [](QLineEdit* l) { l->setAlignment(Qt::AlignRight); }, none, "Суббота", false},
+      {"too long to fit", false, none, none, "Воскресенье, Понедельник, Вторник", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<TWinControl>> fields;
+    const auto field = [&](int top) {
+      TWinControl* made = nullptr;
+      if (c.spin) {
+        made = new TSpinEdit(nullptr);
+      } else {
+        made = new TEdit(nullptr);
+      }
+      fields.emplace_back(made);
+      made->SetParent(&form);
+      made->SetBounds(20, top, 121, 21);
+      return static_cast<QLineEdit*>(WidgetOf(*made));
+    };
+    const auto write = [](QLineEdit* line, const QString& text, const Case& c) {
+      line->setText(text);
+      c.after(line);
+      return Shown(line);
+    };
+    QLineEdit* seen = field(40);
+    c.set(seen);
+    write(seen, c.text, c);
+    write(seen, c.spin ? "1" : "Вт", c);
+    const int before = CustomEditHostTestAccess::KeptDraws(seen);
+    const QImage again = write(seen, c.text, c);
+    EXPECT_EQ(CustomEditHostTestAccess::KeptDraws(seen) > before, c.kept);
+
+    QLineEdit* fresh = field(200);
+    c.set(fresh);
+    ASSERT_EQ(CustomEditHostTestAccess::KeptDraws(fresh), 0);
+    EXPECT_EQ(again, write(fresh, c.text, c));
+  }
+  QApplication::setCursorFlashTime(flashTime);
+}
+
+// A text that did not fit left the line edit scrolled, and it maps a click
+// by that scroll: a text that fits again is drawn by the line edit itself
+// once, which scrolls home, so that a click lands on the letter under it.
+TEST(FieldPicture, AClickAfterAScrolledTextLandsOnTheLetterUnderIt) {
+  TForm form{nullptr};
+  form.SetBounds(0, 0, 328, 360);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+  TEdit seenField(nullptr), freshField(nullptr);
+  seenField.SetParent(&form);
+  seenField.SetBounds(20, 40, 121, 21);
+  freshField.SetParent(&form);
+  freshField.SetBounds(20, 200, 121, 21);
+  auto* seen = static_cast<QLineEdit*>(WidgetOf(seenField));
+  auto* fresh = static_cast<QLineEdit*>(WidgetOf(freshField));
+
+  const QString word = QStringLiteral("Понедельник");
+  seen->setText(word);
+  Shown(seen);  // kept
+  seen->setText(word + ", " + word + ", " + word);
+  Shown(seen);  // scrolled to its end, where setText left the cursor
+  seen->setText(word);
+  Shown(seen);
+  fresh->setText(word);
+  Shown(fresh);
+
+  const QPoint third(22, 10);  // on the third letter
+  QTest::mouseClick(fresh, Qt::LeftButton, Qt::NoModifier, third);
+  QTest::mouseClick(seen, Qt::LeftButton, Qt::NoModifier, third);
+  EXPECT_GT(fresh->cursorPosition(), 0);
+  EXPECT_LT(fresh->cursorPosition(), word.size());
+  EXPECT_EQ(seen->cursorPosition(), fresh->cursorPosition());
 }
 
 }  // namespace

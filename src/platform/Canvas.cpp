@@ -14,6 +14,7 @@
 #include "platform/services/Bevel.h"
 #include "platform/services/CanvasDevice.h"
 #include "platform/services/ColorMapping.h"
+#include "platform/services/DevicePixels.h"
 #include "platform/services/FontCache.h"
 #include "platform/services/FontMapping.h"
 #include "platform/services/KeptTexts.h"
@@ -27,46 +28,6 @@ QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(
 // text and drawing it share one layout.
 Qt::LayoutDirection DirectionOf(const QPainter& painter) {
   return painter.isActive() ? painter.layoutDirection() : Qt::LeftToRight;
-}
-
-// Where a rectangle lies in the image a painter draws on.
-struct DevicePlace {
-  QImage* image;
-  QRect pixels;
-  qreal ratio;  // device pixels to a canvas pixel
-};
-
-// Only a raster image drawn on plainly, with the rectangle on whole device
-// pixels, can hand back what was drawn in it, and takes it back unchanged;
-// elsewhere its edges, and the text's place in it, would round otherwise.
-std::optional<DevicePlace> PlaceOnDevice(QPainter& painter, const QRect& rect) {
-  if (rect.isEmpty() || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return std::nullopt;
-  QPaintEngine* engine = painter.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-      engine->paintDevice()->devType() != QInternal::Image)
-    return std::nullopt;
-  const QTransform transform = painter.deviceTransform();
-  if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m11() != transform.m22())
-    return std::nullopt;
-  const QRectF pixels = transform.mapRect(QRectF(rect));
-  const QRect whole(static_cast<int>(std::lround(pixels.x())), static_cast<int>(std::lround(pixels.y())),
-                    static_cast<int>(std::lround(pixels.width())), static_cast<int>(std::lround(pixels.height())));
-  constexpr qreal kNear = 1e-6;
-  if (std::abs(pixels.x() - whole.x()) > kNear || std::abs(pixels.y() - whole.y()) > kNear ||
-      std::abs(pixels.width() - whole.width()) > kNear || std::abs(pixels.height() - whole.height()) > kNear)
-    return std::nullopt;
-  auto* image = static_cast<QImage*>(engine->paintDevice());
-  if (!image->rect().contains(whole)) return std::nullopt;
-  return DevicePlace{image, whole, transform.m11()};
-}
-
-// Whether all of rect was drawn in this paint: what lies outside the paint's
-// region or the painter's clip still holds what was there before.
-bool WhollyShown(QPainter& painter, const QRect& rect, const QRect& pixels) {
-  const QRegion system = painter.paintEngine()->systemClip();  // in device pixels; empty: none
-  if (!system.isEmpty() && !QRegion(pixels).subtracted(system).isEmpty()) return false;
-  return !painter.hasClipping() || QRegion(rect).subtracted(painter.clipRegion()).isEmpty();
 }
 
 // The fill and the text, drawn.

@@ -5,15 +5,24 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/services/DevicePixels.h"
+#include "platform/services/DisplayChanges.h"
+#include "platform/services/ReadableStyle.h"
 #include "platform/services/TextFieldColors.h"
+#include "platform/services/TextMetrics.h"
 
 CustomEditHost::CustomEditHost() {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (editEvents) editEvents->Edited();
   });
+  // The same font may draw otherwise once the fonts or screens change.
+  DropOnDisplayChanges(*this, [this] { kept_.clear(); });
 }
 
 // The line edit asks for its whole widget to be repainted when its text
@@ -42,9 +51,116 @@ void CustomEditHost::ReplaceText(const QString& text) {
   update(rect().marginsRemoved(textMargins()));
 }
 
+bool CustomEditHost::Look::operator==(const Look& other) const {
+  return size == other.size && inside == other.inside && state == other.state && palette == other.palette &&
+         lineWidth == other.lineWidth && features == other.features && alignment == other.alignment &&
+         style == other.style && text == other.text && font == other.font;
+}
+
+// A field's paint is its style's panel and its text; the text costs most,
+// shaped to be measured for its height and drawn glyph by glyph, and the
+// weekday field shows one of seven words. While nothing else can show (no
+// cursor, selection or scrolled text), the rectangle the line edit draws
+// its text in is copied from the picture kept of that look instead, over
+// the panel drawn as always.
+void CustomEditHost::paintEvent(QPaintEvent* event) {
+  Look look;
+  const bool home = LookNow(look);
+  const bool steady = home && Steady();
+  if (steady && scrolledHome_) {
+    if (const Kept* kept = FindKept(look); kept && !kept->picture.isNull() && DrawKept(*kept)) return;
+  }
+  QLineEdit::paintEvent(event);
+  scrolledHome_ = home;
+  if (steady && !FindKept(look)) Keep(look);
+}
+
+bool CustomEditHost::LookNow(Look& look) const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  look.text = text();
+  look.font = font();
+  look.size = size();
+  look.inside = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+  look.state = static_cast<int>(panel.state);
+  look.palette = panel.palette.cacheKey();
+  look.lineWidth = panel.lineWidth;
+  look.features = static_cast<int>(panel.features);
+  look.alignment = static_cast<int>(alignment());
+  look.style = style();
+  if (look.text.isEmpty() || layoutDirection() != Qt::LeftToRight || look.text.isRightToLeft()) return false;
+  const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+  if (horizontal != Qt::AlignLeft) return false;
+  // The line edit's test is its layout's width, rounded, and a pixel, within
+  // its rectangle less a margin of two on each side; two pixels more to
+  // spare, as this width is laid out apart.
+  constexpr int kMargins = 2 * 2, kSpare = 2;
+  return TextAdvance(look.font, look.text) + 1 + kSpare <= look.inside.width() - kMargins;
+}
+
+bool CustomEditHost::Steady() const {
+  return !hasFocus() && !hasSelectedText() && !dragging_ && echoMode() == QLineEdit::Normal && inputMask().isEmpty() &&
+         !isClearButtonEnabled() && actions().isEmpty() && !graphicsEffect() && SteadyFieldPanels(style());
+}
+
+const CustomEditHost::Kept* CustomEditHost::FindKept(const Look& look) const {
+  for (const Kept& kept : kept_)
+    if (kept.look == look) return &kept;
+  return nullptr;
+}
+
+bool CustomEditHost::DrawKept(const Kept& kept) {
+  QPainter painter(this);
+  const std::optional<DevicePlace> place = PlaceOnDevice(painter, kept.look.inside);
+  if (!place || place->ratio != kept.picture.devicePixelRatio() || place->image->format() != kept.picture.format())
+    return false;
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  painter.drawImage(kept.look.inside.topLeft(), kept.picture);
+  ++keptDraws_;
+  return true;
+}
+
+void CustomEditHost::Keep(const Look& look) {
+  QPainter painter(this);
+  const std::optional<DevicePlace> place = PlaceOnDevice(painter, look.inside);
+  if (!place || !WhollyShown(painter, look.inside, place->pixels)) return;
+  painter.end();
+  Kept kept{look, {}};
+  // The text is drawn over the panel: only where the panel alone decides
+  // every pixel of the rectangle does the picture not hold what lay
+  // beneath it. Drawn over black and over white, the two must agree.
+  const qreal ratio = place->ratio;
+  const QRectF inside(look.inside.x() * ratio, look.inside.y() * ratio, look.inside.width() * ratio,
+                      look.inside.height() * ratio);
+  const QRect pixels = inside.toRect();
+  if (QRectF(pixels) == inside) {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    QImage over[2];
+    for (int i = 0; i < 2; ++i) {
+      over[i] = QImage(pixels.right() + 1, pixels.bottom() + 1, place->image->format());
+      over[i].setDevicePixelRatio(ratio);
+      over[i].fill(i == 0 ? Qt::black : Qt::white);
+      QPainter into(&over[i]);
+      style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &into, this);
+    }
+    if (over[0].copy(pixels) == over[1].copy(pixels)) {
+      kept.picture = place->image->copy(place->pixels);
+      kept.picture.setDevicePixelRatio(ratio);
+    }
+  }
+  if (kept_.size() >= kMostKept) kept_.erase(kept_.begin());
+  kept_.push_back(std::move(kept));
+}
+
 // Before any key handler: a field derived from this one answers keys of its
 // own, and Qt turns only the menu key into a request for the menu.
 bool CustomEditHost::event(QEvent* event) {
+  // A drag over the field shows the cursor where the text would drop.
+  if (event->type() == QEvent::DragEnter) dragging_ = true;
+  if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) dragging_ = false;
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
@@ -117,6 +233,11 @@ void CustomEditHost::contextMenuEvent(QContextMenuEvent* event) {
 
 void CustomEditHost::changeEvent(QEvent* event) {
   WinControlHost::changeEvent(event);
+  // Pictures of the old look would only take room; a new style may even
+  // stand where the old one did.
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange ||
+      event->type() == QEvent::PaletteChange)
+    kept_.clear();
   if (event->type() != QEvent::PaletteChange || applying_ || !editEvents) return;
   // Setting the palette raises a change of its own.
   applying_ = true;

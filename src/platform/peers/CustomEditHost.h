@@ -5,8 +5,15 @@
 // context menu, as the menu key does; opened from the keyboard, the menu
 // starts on its first item, which assistive technology then announces.
 
+#include <QFont>
+#include <QImage>
 #include <QLineEdit>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/peers/WinControlHost.h"
 
@@ -42,7 +49,53 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Everything that decides what the line edit draws over its text's
+  // rectangle while it shows a text that fits, with no cursor or selection.
+  struct Look {
+    QString text;
+    QFont font;
+    QSize size;
+    QRect inside;  // the text's rectangle: the clip the line edit draws its text in
+    int state = 0;
+    qint64 palette = 0;  // its cache key
+    int lineWidth = 0;
+    int features = 0;
+    int alignment = 0;
+    const QStyle* style = nullptr;
+    bool operator==(const Look& other) const;
+  };
+  // A picture of the text's rectangle as the line edit drew it.
+  struct Kept {
+    Look look;
+    QImage picture;  // null: this look cannot be kept (its panel lets through what lies beneath)
+  };
+  static constexpr std::size_t kMostKept = 8;  // a week's names, and one more
+
+  // Fills in the look now; true when its text fits the field and starts
+  // at its left edge, where the line edit then scrolls.
+  bool LookNow(Look& look) const;
+  // Whether nothing but the look decides the paint: false while the field
+  // has the focus, a selection or a drag over it, masks its text, or is
+  // drawn by a style that may animate it.
+  bool Steady() const;
+  const Kept* FindKept(const Look& look) const;
+  // The kept picture over the style's panel, as the line edit would draw;
+  // false where the painter cannot take it unchanged.
+  bool DrawKept(const Kept& kept);
+  // Keeps what the paint just drew over the text's rectangle.
+  void Keep(const Look& look);
+
+  friend class CustomEditHostTestAccess;
+
   bool applying_ = false;
+  bool dragging_ = false;
+  int keptDraws_ = 0;  // paints drawn from a kept picture
+  // Qt's line edit keeps its horizontal scroll from its last paint, and
+  // maps clicks by it: a kept picture stands in for its paint only while
+  // that scroll is at the start.
+  bool scrolledHome_ = true;
+  std::vector<Kept> kept_;  // oldest first
 };

@@ -14,6 +14,10 @@
 
 namespace {
 
+bool SteadyBase(const QStyle& base) {
+  return base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 // A text field's panel as the style drew it for this look, or none: a field
 // repaints its whole panel for every change of its text, and stroking the
 // rounded frame costs more than the rest of the paint together. Only the
@@ -22,7 +26,7 @@ namespace {
 // pixel offset, nothing else), so that the picture lands where it would be
 // drawn and composes as the strokes do.
 QString PanelKey(const QStyle& base, const QStyleOptionFrame& frame, const QPainter& painter) {
-  if (base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return {};
+  if (!SteadyBase(base)) return {};
   const QTransform& t = painter.deviceTransform();
   if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
@@ -41,6 +45,11 @@ QString PanelKey(const QStyle& base, const QStyleOptionFrame& frame, const QPain
 }
 
 }  // namespace
+
+bool SteadyFieldPanels(const QStyle* style) {
+  const auto* readable = dynamic_cast<const ReadableStyle*>(style);
+  return readable && readable->baseStyle() && SteadyBase(*readable->baseStyle());
+}
 
 void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {

@@ -17,3 +17,8 @@ class ReadableStyle : public QProxyStyle {
  private:
   mutable bool drawingPanel_ = false;  // while a text field's panel is drawn to be kept
 };
+
+// Whether style draws a text field's panel from its option alone, the same
+// pixels every time: the stock style under ours does (another may animate
+// it, or follow the mouse).
+bool SteadyFieldPanels(const QStyle* style);

@@ -132,6 +132,33 @@ void TCanvas::Bevel(const TRect& rect, TColor light, TColor dark) {
   device_.Drew();
 }
 
+namespace {
+
+// Sets each dot's pixel to color on the device itself where the painter
+// would set just that pixel: a plain raster image of 32 bits a pixel at one
+// device pixel a canvas pixel, an opaque color, no smoothing, the whole
+// frame within the paint. Drawn as points, each dot costs the painter a
+// span of its own, some 20 k instructions a frame.
+bool WriteDots(QPainter& painter, const QRect& frame, const std::vector<QPoint>& dots, const QColor& color) {
+  if (color.alpha() != 255 || painter.testRenderHint(QPainter::Antialiasing)) return false;
+  const std::optional<DevicePlace> place = PlaceOnDevice(painter, frame);
+  if (!place || place->ratio != 1 || !WhollyShown(painter, frame, place->pixels)) return false;
+  QImage& image = *place->image;
+  const QImage::Format format = image.format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const QRgb pixel = color.rgba();  // opaque: the same in all three formats
+  const QPoint shift = place->pixels.topLeft() - frame.topLeft();
+  for (const QPoint& dot : dots) {
+    const QPoint at = dot + shift;
+    reinterpret_cast<QRgb*>(image.scanLine(at.y()))[at.x()] = pixel;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TCanvas::DrawFocusRect(const TRect& rect) {
   if (rect.IsEmpty()) return;
   // Every other pixel along the frame, starting at the corner.
@@ -147,10 +174,13 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
   for (int y = rect.Bottom - 1; y > rect.Top; --y) dot(rect.Left, y);
   device_.FillDeferred();
   QPainter& painter = device_.painter;
-  painter.save();
-  painter.setPen(QPen(device_.ColorFor(Font.Color), 0));
-  painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
-  painter.restore();  // and with it the font and pen that were held
+  const QColor color = device_.ColorFor(Font.Color);
+  if (!WriteDots(painter, ToQRect(rect), dots, color)) {
+    painter.save();
+    painter.setPen(QPen(color, 0));
+    painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
+    painter.restore();  // and with it the font and pen that were held
+  }
   device_.Drew();
 }
 

@@ -220,10 +220,10 @@ QImage Shown(QWidget* widget) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-// A field that shows a text again draws it from the picture it kept of it:
-// the same pixels as a field that draws the text for the first time, in
-// every look, and only while nothing else (a cursor, a selection, a text
-// scrolled or aligned elsewhere) could show.
+// A field that shows a text again draws it from the picture it kept of it
+// (once it has shown it twice): the same pixels as a field that draws the
+// text for the first time, in every look, and only while nothing else (a
+// cursor, a selection, a text scrolled or aligned elsewhere) could show.
 TEST(FieldPicture, AKeptPictureShowsWhatAFieldDrawingTheTextAfreshShows) {
   const int flashTime = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);  // a steady cursor, shown in both pictures alike
@@ -279,8 +279,11 @@ TEST(FieldPicture, AKeptPictureShowsWhatAFieldDrawingTheTextAfreshShows) {
     };
     QLineEdit* seen = field(40);
     c.set(seen);
-    write(seen, c.text, c);
-    write(seen, c.spin ? "1" : "Вт", c);
+    const QString other = c.spin ? "1" : "Вт";
+    for (int shown = 0; shown < 2; ++shown) {  // a look is kept once it shows again
+      write(seen, c.text, c);
+      write(seen, other, c);
+    }
     const int before = CustomEditHostTestAccess::KeptDraws(seen);
     const QImage again = write(seen, c.text, c);
     EXPECT_EQ(CustomEditHostTestAccess::KeptDraws(seen) > before, c.kept);
@@ -311,7 +314,9 @@ TEST(FieldPicture, AClickAfterAScrolledTextLandsOnTheLetterUnderIt) {
 
   const QString word = QStringLiteral("Понедельник");
   seen->setText(word);
-  Shown(seen);  // kept
+  Shown(seen);
+  seen->repaint();
+  Shown(seen);  // shown again, and kept
   seen->setText(word + ", " + word + ", " + word);
   Shown(seen);  // scrolled to its end, where setText left the cursor
   seen->setText(word);

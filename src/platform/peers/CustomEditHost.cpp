@@ -65,17 +65,24 @@ bool CustomEditHost::Look::operator==(const Look& other) const {
 // the panel drawn as always.
 void CustomEditHost::paintEvent(QPaintEvent* event) {
   Look look;
-  const bool home = LookNow(look);
-  const bool steady = home && Steady();
-  if (steady && scrolledHome_) {
-    if (const Kept* kept = FindKept(look); kept && !kept->picture.isNull() && DrawKept(*kept)) return;
-  }
+  LookNow(look);
+  const bool steady = Steady();
+  Kept* kept = steady ? FindKept(look) : nullptr;
+  if (kept && !kept->picture.isNull() && scrolledHome_ && DrawKept(*kept)) return;
   QLineEdit::paintEvent(event);
-  scrolledHome_ = home;
-  if (steady && !FindKept(look)) Keep(look);
+  // Measured, and kept, only once a look shows again: most texts a field
+  // shows (as it is typed into) it shows once.
+  scrolledHome_ = kept && FitsFromStart(look);
+  if (!steady) return;
+  if (!kept) {
+    if (kept_.size() >= kMostKept) kept_.erase(kept_.begin());
+    kept_.push_back({look, {}, false});
+  } else if (!kept->tried && scrolledHome_) {
+    Keep(*kept);
+  }
 }
 
-bool CustomEditHost::LookNow(Look& look) const {
+void CustomEditHost::LookNow(Look& look) const {
   QStyleOptionFrame panel;
   initStyleOption(&panel);
   look.text = text();
@@ -88,6 +95,9 @@ bool CustomEditHost::LookNow(Look& look) const {
   look.features = static_cast<int>(panel.features);
   look.alignment = static_cast<int>(alignment());
   look.style = style();
+}
+
+bool CustomEditHost::FitsFromStart(const Look& look) const {
   if (look.text.isEmpty() || layoutDirection() != Qt::LeftToRight || look.text.isRightToLeft()) return false;
   const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
   if (horizontal != Qt::AlignLeft) return false;
@@ -103,8 +113,8 @@ bool CustomEditHost::Steady() const {
          !isClearButtonEnabled() && actions().isEmpty() && !graphicsEffect() && SteadyFieldPanels(style());
 }
 
-const CustomEditHost::Kept* CustomEditHost::FindKept(const Look& look) const {
-  for (const Kept& kept : kept_)
+CustomEditHost::Kept* CustomEditHost::FindKept(const Look& look) {
+  for (Kept& kept : kept_)
     if (kept.look == look) return &kept;
   return nullptr;
 }
@@ -122,12 +132,13 @@ bool CustomEditHost::DrawKept(const Kept& kept) {
   return true;
 }
 
-void CustomEditHost::Keep(const Look& look) {
+void CustomEditHost::Keep(Kept& kept) {
+  const Look& look = kept.look;
   QPainter painter(this);
   const std::optional<DevicePlace> place = PlaceOnDevice(painter, look.inside);
   if (!place || !WhollyShown(painter, look.inside, place->pixels)) return;
   painter.end();
-  Kept kept{look, {}};
+  kept.tried = true;
   // The text is drawn over the panel: only where the panel alone decides
   // every pixel of the rectangle does the picture not hold what lay
   // beneath it. Drawn over black and over white, the two must agree.
@@ -151,8 +162,6 @@ void CustomEditHost::Keep(const Look& look) {
       kept.picture.setDevicePixelRatio(ratio);
     }
   }
-  if (kept_.size() >= kMostKept) kept_.erase(kept_.begin());
-  kept_.push_back(std::move(kept));
 }
 
 // Before any key handler: a field derived from this one answers keys of its

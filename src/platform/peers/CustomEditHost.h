@@ -67,26 +67,29 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
     const QStyle* style = nullptr;
     bool operator==(const Look& other) const;
   };
-  // A picture of the text's rectangle as the line edit drew it.
+  // A look shown before, and the picture of the text's rectangle as the
+  // line edit drew it.
   struct Kept {
     Look look;
-    QImage picture;  // null: this look cannot be kept (its panel lets through what lies beneath)
+    QImage picture;      // null until kept, or where it cannot be (the panel lets through what lies beneath)
+    bool tried = false;  // whether keeping it was tried
   };
-  static constexpr std::size_t kMostKept = 8;  // a week's names, and one more
+  static constexpr std::size_t kMostKept = 8;  // looks remembered: a week's names, and one more
 
-  // Fills in the look now; true when its text fits the field and starts
-  // at its left edge, where the line edit then scrolls.
-  bool LookNow(Look& look) const;
+  void LookNow(Look& look) const;
+  // Whether the look's text fits the field and starts at its left edge,
+  // where the line edit then scrolls.
+  bool FitsFromStart(const Look& look) const;
   // Whether nothing but the look decides the paint: false while the field
   // has the focus, a selection or a drag over it, masks its text, or is
   // drawn by a style that may animate it.
   bool Steady() const;
-  const Kept* FindKept(const Look& look) const;
+  Kept* FindKept(const Look& look);
   // The kept picture over the style's panel, as the line edit would draw;
   // false where the painter cannot take it unchanged.
   bool DrawKept(const Kept& kept);
   // Keeps what the paint just drew over the text's rectangle.
-  void Keep(const Look& look);
+  void Keep(Kept& kept);
 
   friend class CustomEditHostTestAccess;
 

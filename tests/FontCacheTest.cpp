@@ -179,6 +179,63 @@ TEST(TextLayout, GlyphsDrawnFromTheLayoutMatchQtsDrawing) {
   }
 }
 
+// A text is drawn without a clip when the bound its layout keeps lies well
+// inside its cell: every pixel its glyphs set lies within that bound, at any
+// density, marks and overhangs included. A slanted or emboldened face,
+// which may draw outside its box, keeps none.
+TEST(TextLayout, EveryPixelDrawnLiesWithinTheKeptInkBound) {
+  struct Case {
+    const char* face;
+    int pixels;
+    QFont::Weight weight;
+    bool italic;
+    const char* text;
+    bool fallback = false;  // bound or not, as the installed faces decide
+  };
+  const Case cases[] = {
+      {"Liberation Sans", 11, QFont::Normal, false, "31"},
+      {"Liberation Sans", 11, QFont::Normal, false, "ЙЁЩ"},          // above the capitals, below the line
+      {"Liberation Sans", 11, QFont::Normal, false, "и\u0306 e\u0301"},  // combining marks
+      {"Liberation Sans", 11, QFont::Normal, false, "fj Wq ÅÇ"},
+      {"Liberation Serif", 33, QFont::Normal, false, "Календарь fj"},
+      {"Liberation Sans", 11, QFont::Normal, false, "a\u2603b", true},  // a glyph the face lacks
+      {"Liberation Sans", 11, QFont::Bold, false, "Сентябрь"},
+      {"Liberation Serif", 33, QFont::Normal, true, "fj"},
+  };
+  for (const Case& c : cases) {
+    QFont font{QString::fromLatin1(c.face)};
+    font.setPixelSize(c.pixels);
+    font.setWeight(c.weight);
+    font.setItalic(c.italic);
+    const QString text = QString::fromUtf8(c.text);
+    LaidOutLine scratch;
+    const LaidOutLine& line = PreparedText(font, text, Qt::LeftToRight, scratch);
+    SCOPED_TRACE(c.text);
+    if (!c.fallback) {
+      EXPECT_EQ(line.inkBound.isNull(), c.italic || c.weight > QFont::Normal);
+    }
+    if (line.inkBound.isNull()) continue;
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+      QImage drawn = Blank(ratio);
+      {
+        QPainter painter(&drawn);
+        DrawLaidOut(painter, QPointF(20, 5), line);
+      }
+      const QRectF bound = line.inkBound.translated(20, 5);
+      QRect inked;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+          if (drawn.pixel(x, y) != qRgb(255, 255, 255)) inked |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(inked.isNull()) << "ratio " << ratio;
+      const QRectF inkedHere(inked.x() / ratio, inked.y() / ratio, inked.width() / ratio, inked.height() / ratio);
+      EXPECT_TRUE(bound.contains(inkedHere)) << "ratio " << ratio << ": ink " << inkedHere.left() << ","
+                                             << inkedHere.top() << " to " << inkedHere.right() << ","
+                                             << inkedHere.bottom() << " outside " << bound.left() << ","
+                                             << bound.top() << " to " << bound.right() << "," << bound.bottom();
+    }
+  }
+}
+
 // A font with lines keeps Qt's own drawing: glyph runs would put the lines
 // elsewhere.
 TEST(TextLayout, AFontWithLinesIsDrawnAsAStaticText) {

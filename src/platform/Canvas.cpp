@@ -38,18 +38,32 @@ void DrawText(TCanvas::Device& device, const TBrush& brush, const TRect& rect, i
   if (brush.Style != TBrushStyle::Clear && !rect.IsEmpty()) device.Fill(ToQRect(rect), device.ColorFor(brush.Color));
   // Where the ink can reach, with room to spare for smoothed edges: a text
   // well inside its rectangle needs no clip, which saves the painter a state.
-  const TTextBox ink = MeasureLine(face.font, line, DirectionOf(painter));
-  const int left = x - ink.originX, top = y + face.ascent - ink.baseline;
+  // The bound the layout keeps is wider than the ink, and costs no shaping
+  // of the text for its exact box; a clip where none was needed changes no
+  // pixel.
+  LaidOutLine scratch;
+  const LaidOutLine& laid = PreparedText(face.font, line, DirectionOf(painter), scratch);
+  const bool lined = HasLines(face.font);
+  QRect ink;
+  if (!lined && !laid.inkBound.isNull()) {
+    ink = laid.inkBound.translated(x, y).toAlignedRect();
+  } else {
+    const TTextBox box = MeasureLine(face.font, line, DirectionOf(painter));
+    ink = QRect(x - box.originX, y + face.ascent - box.baseline, box.width, box.height);
+  }
   constexpr int kSpare = 2;
-  const bool inside = left - kSpare >= rect.Left && left + ink.width + kSpare <= rect.Right &&
-                      top - kSpare >= rect.Top && top + ink.height + kSpare <= rect.Bottom;
+  const bool inside = ToQRect(rect).contains(ink.adjusted(-kSpare, -kSpare, kSpare, kSpare));
   const TCanvas::Device::Held before = device.held;
   if (!inside) {
     painter.save();
     painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
   }
   device.UseFontAndPen(face.font, pen);
-  DrawLine(painter, QPoint(x, y), face.font, line);
+  if (lined) {
+    DrawLine(painter, QPoint(x, y), face.font, line);
+  } else {
+    DrawLaidOut(painter, QPoint(x, y), laid);
+  }
   device.Drew();
   if (!inside) {
     painter.restore();

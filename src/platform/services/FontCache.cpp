@@ -2,10 +2,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QRawFont>
+#include <QtEndian>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/services/DisplayChanges.h"
@@ -14,6 +17,38 @@ namespace {
 
 // Bounded, should texts ever vary freely.
 constexpr qsizetype kMostTexts = 1024;
+
+// The box around every glyph of the face, from its header table, scaled to
+// its size: xMin, yMin, xMax and yMax (y up) in font units at bytes 36 to
+// 43, the units to an em at 18.
+std::optional<QRectF> FaceBox(const QRawFont& face) {
+  const QByteArray head = face.fontTable("head");
+  if (head.size() < 44) return std::nullopt;
+  const auto* data = reinterpret_cast<const uchar*>(head.constData());
+  const int unitsPerEm = qFromBigEndian<quint16>(data + 18);
+  if (unitsPerEm <= 0) return std::nullopt;
+  const qreal scale = face.pixelSize() / unitsPerEm;
+  const auto at = [&](int offset) { return qFromBigEndian<qint16>(data + offset) * scale; };
+  const qreal xMin = at(36), yMin = at(38), xMax = at(40), yMax = at(42);
+  if (xMax < xMin || yMax < yMin) return std::nullopt;
+  return QRectF(QPointF(xMin, -yMax), QPointF(xMax, -yMin));  // y down, as drawn
+}
+
+QRectF InkBound(const QFont& font, const QList<QGlyphRun>& runs) {
+  if (runs.isEmpty() || font.italic() || font.weight() > QFont::Normal ||
+      (font.stretch() != 0 && font.stretch() != QFont::Unstretched))
+    return {};
+  const QRawFont face = runs.first().rawFont();
+  const std::optional<QRectF> box = FaceBox(face);
+  if (!box) return {};
+  QRectF bound;
+  for (const QGlyphRun& run : runs) {
+    if (run.rawFont() != face) return {};  // a glyph from another face
+    for (const QPointF& at : run.positions()) bound |= box->translated(at);
+  }
+  constexpr qreal kHinting = 1;
+  return bound.adjusted(-kHinting, -kHinting, kHinting, kHinting);
+}
 
 }  // namespace
 
@@ -96,6 +131,7 @@ LaidOutLine FontCache::LayOut(const QFont& font, const QString& text, Qt::Layout
   }
   layout.endLayout();
   line.runs = layout.glyphRuns();
+  line.inkBound = InkBound(font, line.runs);
   line.oneLine = lines == 1;
   // Qt measures a text with a line break as one line: its own measure,
   // shaped apart, for the rare text that breaks.

@@ -4,15 +4,16 @@
 // costs a fontconfig match, and measuring or laying out a text costs more
 // than drawing it, while the same few faces and a few dozen texts are seen
 // on every paint. A text is shaped once for both its drawing and its
-// advance; only its ink box is Qt's own measurement. All of it is dropped when the installed fonts change, and
-// when screens come, go or change their density, since measurements follow
-// the screen.
+// advance; only its exact ink box is Qt's own measurement. All of it is
+// dropped when the installed fonts change, and when screens come, go or
+// change their density, since measurements follow the screen.
 
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,12 @@ struct LaidOutLine {
   qreal ascent = 0;       // from that corner down to the first baseline
   int advance = 0;        // what QFontMetrics::horizontalAdvance gives the text
   bool oneLine = true;    // no line break in the text
+  // A rectangle, from the same corner, that the ink stays within: each
+  // glyph's place widened by the face's box around all of its glyphs, and a
+  // pixel for hinting and smoothing. Null where the face tells no box, or
+  // may be drawn otherwise than its box says (slanted, emboldened or
+  // stretched by the font).
+  QRectF inkBound;
 };
 
 class FontCache {

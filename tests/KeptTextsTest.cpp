@@ -78,8 +78,8 @@ Drawing Moved(Drawing d, int dx, int dy) {
   return d;
 }
 
-// Kept where one place is drawn, copied in at another: what lands there is
-// what drawing there afresh draws. At a ratio of 1.5 a rectangle at an odd
+// Kept where one place is drawn twice, copied in at another: what lands
+// there is what drawing there afresh draws. A text drawn once is not kept. At a ratio of 1.5 a rectangle at an odd
 // place lies across device pixels and is drawn afresh every time.
 TEST(KeptTexts, APictureDrawsWhatDrawingAfreshDraws) {
   struct Case {
@@ -114,6 +114,8 @@ TEST(KeptTexts, APictureDrawsWhatDrawingAfreshDraws) {
     SCOPED_TRACE(c.what);
     const Drawing there = Moved(c.drawing, 6, 2);
     const QImage afresh = DrawAfresh(there);
+    Draw(c.drawing);
+    EXPECT_EQ(Kept().Count(), 0) << "drawn once";
     Draw(c.drawing);
     EXPECT_EQ(Kept().Count(), c.kept ? 1 : 0);
     EXPECT_TRUE(Draw(there) == afresh);
@@ -160,6 +162,7 @@ TEST(KeptTexts, AChangeOfWhatDecidesThePixelsDrawsTheTextAnew) {
     const QImage expected = DrawAfresh(after);
     ASSERT_FALSE(expected == DrawAfresh(c.before)) << "the change shows";
     Draw(c.before);
+    Draw(c.before);
     ASSERT_EQ(Kept().Count(), 1);
     EXPECT_TRUE(Draw(after) == expected);
     Kept().Invalidate();
@@ -198,11 +201,12 @@ TEST(KeptTexts, ManyTextsStayWithinTheBound) {
   kept.Keep(key, large);
   EXPECT_FALSE(kept.Find(key));
 
-  // The same through the canvas, which keeps each text it draws.
+  // The same through the canvas, which keeps each text it draws twice.
   Kept().Invalidate();
   Drawing d;
   for (int i = 0; i < many; ++i) {
     d.text = std::to_string(i);
+    Draw(d);
     Draw(d);
     ASSERT_LE(Kept().Bytes(), KeptTexts::kMostBytes) << i;
   }
@@ -225,6 +229,7 @@ TEST(KeptTexts, AFontOrScreenChangeDropsThePictures) {
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
+    Draw({});
     Draw({});
     ASSERT_EQ(Kept().Count(), 1);
     change();
@@ -250,7 +255,7 @@ class CaptionGrid : public TCustomGrid {
   }
 };
 
-// The grid's own paints: kept on the first, copied in on the next, and
+// The grid's own paints: kept on the second, copied in on the next, and
 // after a change of the grid's palette, font or colour drawn as the change
 // has it. A palette change drops every picture.
 TEST(KeptTexts, AGridPaintedAgainAfterAChangeShowsTheChange) {
@@ -277,6 +282,8 @@ TEST(KeptTexts, AGridPaintedAgainAfterAChangeShowsTheChange) {
     CaptionGrid grid;
     Kept().Invalidate();
     const QImage first = WidgetOf(grid)->grab().toImage();
+    ASSERT_EQ(Kept().Count(), 0) << "painted once";
+    ASSERT_TRUE(WidgetOf(grid)->grab().toImage() == first);
     ASSERT_GT(Kept().Count(), 0);
     const qsizetype kept = Kept().Count();
     EXPECT_TRUE(WidgetOf(grid)->grab().toImage() == first) << "copied in";

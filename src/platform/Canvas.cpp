@@ -120,7 +120,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     }
   }
   DrawText(device_, Brush, rect, x, y, face, line, pen);
-  if (place && WhollyShown(device_.painter, area, place->pixels)) {
+  if (place && WhollyShown(device_.painter, area, place->pixels) && kept->DrawnBefore(key)) {
     QImage picture = place->image->copy(place->pixels);
     picture.setDevicePixelRatio(place->ratio);
     kept->Keep(key, picture);

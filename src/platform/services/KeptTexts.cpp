@@ -11,6 +11,7 @@ bool KeptTexts::Key::operator==(const Key &other) const {
 KeptTexts::KeptTexts() { DropOnDisplayChanges(watcher_, [this] { Invalidate(); }); }
 
 void KeptTexts::Invalidate() {
+  drawnOnce_.clear();
   pictures_.clear();
   order_.clear();
   bytes_ = 0;
@@ -28,6 +29,14 @@ const QImage *KeptTexts::Find(const Key &key) {
   SeeRatio(key.ratio);
   const auto it = pictures_.constFind(key);
   return it == pictures_.constEnd() ? nullptr : &*it;
+}
+
+bool KeptTexts::DrawnBefore(const Key &key) {
+  const size_t hash = qHash(key, 0);
+  if (drawnOnce_.remove(hash)) return true;
+  if (drawnOnce_.size() >= kMostDrawnOnce) drawnOnce_.clear();
+  drawnOnce_.insert(hash);
+  return false;
 }
 
 void KeptTexts::Keep(const Key &key, const QImage &picture) {

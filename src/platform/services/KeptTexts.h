@@ -4,6 +4,10 @@
 // short text costs a dozen times more than copying its pixels, and a grid
 // draws the same few dozen captions, in the same cells, on every paint.
 //
+// A picture is kept of a text once it is drawn the same way a second time:
+// a window draws each of its texts once as it opens, and keeping them then
+// would only take room and time before its first frame.
+//
 // A picture is what the paint device held over the text's rectangle just
 // after the text was drawn on an opaque fill: copied back, not drawn again
 // elsewhere, so that it holds the pixels the device's own text rendering
@@ -19,6 +23,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRgba64>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -59,10 +64,13 @@ class KeptTexts {
 
   // The picture kept for key, or nullptr.
   const QImage *Find(const Key &key);
+  // Whether a text was drawn as key has it before, since the last time
+  // this said so; it is remembered as drawn now.
+  bool DrawnBefore(const Key &key);
   // Keeps a picture for key, pushing out the oldest ones to stay within
   // kMostBytes; one larger than kMostBytesEach is not kept.
   void Keep(const Key &key, const QImage &picture);
-  // Forgets every picture.
+  // Forgets every picture, and what was drawn.
   void Invalidate();
 
   // What is kept now.
@@ -77,6 +85,10 @@ class KeptTexts {
   void SeeRatio(qreal ratio);
 
   QObject watcher_;  // ends the watch with the cache
+  // Texts drawn once, by their keys' hashes: a clash only keeps a picture
+  // a draw early.
+  static constexpr qsizetype kMostDrawnOnce = 4096;
+  QSet<size_t> drawnOnce_;
   QHash<Key, QImage> pictures_;
   std::deque<Key> order_;  // oldest first, the next to go
   qsizetype bytes_ = 0;

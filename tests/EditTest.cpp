@@ -148,6 +148,16 @@ TEST_F(EditBox, ColoursComeFromThePaletteAndFollowItsChanges) {
   EXPECT_EQ(background(), ToQColor(clBtnFace, QPalette()));
 }
 
+// What the screen shows of a widget, once the events that repaint it ran.
+QImage Shown(QWidget* widget) {
+  QApplication::processEvents();
+  const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+  return widget->screen()
+      ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 // A write from code repaints the field less its text margins: the screen
 // then shows what painting the field whole shows, whichever text was there
 // before, with or without a selection or the focus, in the year field, whose
@@ -166,14 +176,6 @@ TEST(FieldRepaint, AWrittenTextShowsAsPaintingTheFieldWholeShowsIt) {
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
 
-  const auto shown = [](QWidget* widget) {
-    QApplication::processEvents();
-    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  };
   struct Case {
     const char* name;
     TWinControl* field;
@@ -201,23 +203,13 @@ TEST(FieldRepaint, AWrittenTextShowsAsPaintingTheFieldWholeShowsIt) {
     }
     c.write(c.before);
     if (c.selected) static_cast<QLineEdit*>(widget)->selectAll();
-    shown(widget);
+    Shown(widget);
     c.write(c.after);
-    const QImage written = shown(widget);
+    const QImage written = Shown(widget);
     widget->repaint();
-    EXPECT_EQ(written, shown(widget));
+    EXPECT_EQ(written, Shown(widget));
   }
   QApplication::setCursorFlashTime(flashTime);
-}
-
-// What the screen shows of a widget, once the events that repaint it ran.
-QImage Shown(QWidget* widget) {
-  QApplication::processEvents();
-  const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
-  return widget->screen()
-      ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
 }
 
 // A field that shows a text again draws it from the picture it kept of it

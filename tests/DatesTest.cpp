@@ -19,6 +19,16 @@ TEST(Dates, KnownDays) {
   EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 30)), 7);  // Saturday
 }
 
+// A time of day belongs to the day it falls in: a value is rounded down to
+// its day, on both sides of day 0 (a Saturday).
+TEST(Dates, DayOfWeekOfATimeOfDay) {
+  const struct {
+    DateValue date;
+    int weekday;
+  } cases[] = {{0.75, 7}, {6.999, 6}, {-0.25, 6}, {-1.0, 6}, {-1.5, 5}, {-7.0, 7}, {-693592.5, 2}};
+  for (const auto& c : cases) EXPECT_EQ(DayOfWeek(c.date), c.weekday) << c.date;
+}
+
 // Walks every day of the range with a running count and the calendar rules
 // written out longhand, and checks the services against both that walk and
 // std::chrono.

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -271,6 +273,51 @@ TEST_F(Desktop, LaterSettingsFilesReplaceEarlierOnes) {
   EXPECT_EQ(SettingsFilesTheme(), "HighContrastInverse");
   Write("config/gtk-3.0/settings.ini", "# mine\n[Settings]\ngtk-theme-name = Adwaita\ngtk-theme-name = HighContrast\n");
   EXPECT_EQ(SettingsFilesTheme(), "HighContrast");  // the last line of the key counts
+}
+
+// The user's settings folder: XDG_CONFIG_HOME when set and not empty, else
+// .config in the home folder, which is HOME when set (even empty) and the
+// user database's otherwise, as GLib finds it.
+TEST(SettingsFile, UserConfigDirFallsBackToTheHomeFolder) {
+  struct Variable {
+    const char* name;
+    std::optional<std::string> saved;
+  } variables[] = {{"XDG_CONFIG_HOME", {}}, {"HOME", {}}};
+  for (auto& v : variables)
+    if (const char* value = std::getenv(v.name)) v.saved = value;
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const std::string userHome = user->pw_dir;
+  const struct {
+    std::optional<std::string> configHome, home;
+    std::string expected;
+  } cases[] = {
+      {"/x/config", "/h", "/x/config"},
+      {"", "/h", "/h/.config"},
+      {std::nullopt, "/h", "/h/.config"},
+      {std::nullopt, "", "/.config"},
+      {std::nullopt, std::nullopt, userHome + "/.config"},
+      {"", std::nullopt, userHome + "/.config"},
+  };
+  for (const auto& c : cases) {
+    const auto set = [](const char* name, const std::optional<std::string>& value) {
+      if (value) {
+        ::setenv(name, value->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    };
+    set("XDG_CONFIG_HOME", c.configHome);
+    set("HOME", c.home);
+    EXPECT_EQ(UserConfigDir(), c.expected) << c.configHome.value_or("(unset)") << " " << c.home.value_or("(unset)");
+  }
+  for (const auto& v : variables) {
+    if (v.saved) {
+      ::setenv(v.name, v.saved->c_str(), 1);
+    } else {
+      ::unsetenv(v.name);
+    }
+  }
 }
 
 // The platform's reading and GLib's agree on files good and bad, and on

@@ -25,6 +25,7 @@
 #include "platform/services/ScaleCheck.h"
 #include "platform/Services.h"
 #include "platform/StartRefusal.h"
+#include "platform/services/Utf8String.h"
 
 TApplication* Application = nullptr;
 
@@ -102,7 +103,7 @@ std::string TitleFromFileName(std::string_view path) {
   const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   if (text.isEmpty()) return {};
   const qsizetype firstLength = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-  return (text.left(firstLength) + text.mid(firstLength).toLower()).toStdString();
+  return Utf8String(text.left(firstLength) + text.mid(firstLength).toLower());
 }
 
 TApplication::TApplication(const char* argv0)

@@ -5,6 +5,7 @@
 #include "platform/peers/CustomEditHost.h"
 #include "platform/services/TextFieldColors.h"
 #include "platform/peers/ControlWidgets.h"
+#include "platform/services/Utf8String.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TCustomEdit::TCustomEdit(TComponent* owner, const TControlWidget& widget) : TWin
 
 std::string TCustomEdit::Text() const {
   const QLineEdit* line = LineEdit(*this);
-  return line ? line->text().toStdString() : std::string();
+  return line ? Utf8String(line->text()) : std::string();
 }
 
 void TCustomEdit::WriteText(const std::string& text) {

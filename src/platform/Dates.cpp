@@ -1,7 +1,6 @@
 #include "platform/Dates.h"
 
 #include <chrono>
-#include <cmath>
 #include <ctime>
 
 #include "platform/Exceptions.h"
@@ -35,8 +34,12 @@ DateValue EncodeDate(int year, int month, int day) {
 void dates_detail::ThrowDecodeError() { throw EConvertError("Invalid argument to date decode"); }
 
 int DayOfWeek(DateValue date) {
-  // Day 0 was a Saturday (7); floor keeps the cycle right for negative days.
-  const long long days = static_cast<long long>(std::floor(date));
+  // Day 0 was a Saturday (7); rounding down keeps the cycle right for
+  // negative days. Not std::floor: made an integer, GCC calls libm's floor
+  // for it, whose SSE4.1 body sits in a part of libm nothing else touches
+  // at start-up, and the first month drawn asks this of every day.
+  long long days = static_cast<long long>(date);
+  if (static_cast<DateValue>(days) > date) --days;
   return static_cast<int>(((days + 6) % 7 + 7) % 7) + 1;
 }
 

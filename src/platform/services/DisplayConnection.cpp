@@ -13,6 +13,7 @@
 
 #include "platform/StartRefusal.h"
 #include "platform/services/ScaleCheck.h"
+#include "platform/services/Utf8String.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Connecting {
 };
 Connecting* gConnecting = nullptr;
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Utf8(const QString& text) { return Utf8String(text); }
 
 bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/services/WindowBound.h"
+#include "platform/services/Utf8String.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ std::optional<std::string> UnusableScale() {
   for (const QScreen* screen : QGuiApplication::screens()) {
     const double ratio = screen->devicePixelRatio();
     if (std::isfinite(ratio) && ratio >= kSmallestRatio) continue;
-    return QStringLiteral("%1 would make the window's scale %2; it must be a number of at least %3")
-        .arg(ScaleSettings(), QString::number(ratio, 'g', 4), QString::number(kSmallestRatio))
-        .toStdString();
+    return Utf8String(QStringLiteral("%1 would make the window's scale %2; it must be a number of at least %3")
+                          .arg(ScaleSettings(), QString::number(ratio, 'g', 4), QString::number(kSmallestRatio)));
   }
   return std::nullopt;
 }
@@ -39,8 +39,7 @@ std::optional<std::string> WindowBeyondBudget(QSize stored, double devicePixelRa
   const auto devicePixels = [devicePixelRatio](int side) {
     return QString::number(std::ceil(side * devicePixelRatio), 'f', 0);
   };
-  return QStringLiteral("%1 would make the window %2 × %3 pixels; at most a scale of %4 fits")
-      .arg(ScaleSettings(), devicePixels(stored.width()), devicePixels(stored.height()),
-           QString::number(LargestFittingRatio(stored), 'f', 1))
-      .toStdString();
+  return Utf8String(QStringLiteral("%1 would make the window %2 × %3 pixels; at most a scale of %4 fits")
+                        .arg(ScaleSettings(), devicePixels(stored.width()), devicePixels(stored.height()),
+                             QString::number(LargestFittingRatio(stored), 'f', 1)));
 }

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -91,6 +93,23 @@ std::optional<std::string> Unescaped(std::string_view value) {
   return text;
 }
 
+// The home folder by GLib's rule (HOME when set, else the user database,
+// else /), worked out here: asked of GLib, it was GLib's only call at a
+// start without settings files, and took 128 kB of its code and data into
+// memory.
+std::string HomeDir() {
+  if (const char* home = std::getenv("HOME")) return home;
+  std::vector<char> buffer(1024);
+  passwd entry{};
+  passwd* found = nullptr;
+  int error = 0;
+  while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error == 0 && found && found->pw_dir) return found->pw_dir;
+  return "/";
+}
+
 }  // namespace
 
 std::optional<std::string> WholeFile(const std::string& path) {
@@ -117,7 +136,7 @@ std::optional<std::string> WholeFile(const std::string& path) {
 std::string UserConfigDir() {
   const char* dir = std::getenv("XDG_CONFIG_HOME");
   if (dir && *dir) return dir;
-  return std::string(g_get_home_dir()) + "/.config";
+  return HomeDir() + "/.config";
 }
 
 std::vector<std::string> SearchPath(const char* variable, std::string_view fallback) {

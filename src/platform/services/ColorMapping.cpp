@@ -1,10 +1,41 @@
 #include "platform/services/ColorMapping.h"
 
+#include <array>
+
 #include "platform/services/ReadableColors.h"
+
+namespace {
+
+QColor Mapped(TColor color, const QPalette& palette, QPalette::ColorGroup group);
+
+// The system colours mapped last, by palette (its cache key changes with
+// every change of it), group and colour: each paint maps the same few, and
+// the readable ones weigh contrasts, some 10 k instructions a day step's two
+// paints. Painting happens on the one GUI thread.
+struct MappedColor {
+  qint64 palette = 0;
+  int group = -1;
+  TColor color = 0;
+  QColor mapped;
+};
+std::array<MappedColor, 32> gMapped;
+
+}  // namespace
 
 QColor ToQColor(TColor color, const QPalette& palette) { return ToQColor(color, palette, palette.currentColorGroup()); }
 
 QColor ToQColor(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
+  if (!(color & kSystemColorFlag)) return Mapped(color, palette, group);
+  const qint64 key = palette.cacheKey();
+  MappedColor& slot = gMapped[(static_cast<size_t>(color & 0xFF) * 4 + static_cast<size_t>(group)) % gMapped.size()];
+  if (slot.palette != key || slot.group != group || slot.color != color)
+    slot = {key, group, color, Mapped(color, palette, group)};
+  return slot.mapped;
+}
+
+namespace {
+
+QColor Mapped(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
   const auto role = [&palette, group](QPalette::ColorRole r) { return palette.color(group, r); };
   switch (color) {
     case clBtnFace: return role(QPalette::Window);
@@ -41,6 +72,8 @@ QColor ToQColor(TColor color, const QPalette& palette, QPalette::ColorGroup grou
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
+
+}  // namespace
 
 QColor FieldText(const QPalette& palette, QPalette::ColorGroup group, const QColor& base) {
   return ReadableText(palette.color(group, QPalette::Text), {base});

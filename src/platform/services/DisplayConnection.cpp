@@ -34,8 +34,6 @@ struct Connecting {
 };
 Connecting* gConnecting = nullptr;
 
-std::string Utf8(const QString& text) { return Utf8String(text); }
-
 bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
 
 // Why no window system was reached, in the user's terms, from what Qt said
@@ -75,14 +73,14 @@ std::string WhyNoDisplay(const std::vector<HeldMessage>& held, const QString& fa
   if (reasons.isEmpty()) {
     // A platform that failed in its own words (a framebuffer or a GPU that is
     // not there): the first line of them.
-    return Utf8(QStringLiteral("the window system \"%1\" failed: %2")
+    return Utf8String(QStringLiteral("the window system \"%1\" failed: %2")
                     .arg(QGuiApplication::platformName().isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM")
                                                                    : QGuiApplication::platformName(),
                          fatal.section(QLatin1Char('\n'), 0, 0)));
   }
   if (onlySessionMissing && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
     return "no X11 or Wayland session (DISPLAY and WAYLAND_DISPLAY are unset)";
-  return Utf8(reasons.join(QStringLiteral("; ")));
+  return Utf8String(reasons.join(QStringLiteral("; ")));
 }
 
 // Standard error back to the user's; what the libraries wrote into the
@@ -146,7 +144,7 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv) {
   // would abort at the first window.
   if (!QGuiApplication::primaryScreen())
     RefuseNoDisplay(connecting,
-                    Utf8(QStringLiteral("the window system \"%1\" has no screen").arg(QGuiApplication::platformName())));
+                    Utf8String(QStringLiteral("the window system \"%1\" has no screen").arg(QGuiApplication::platformName())));
 
   if (const auto unusable = UnusableScale()) Refuse(connecting, *unusable);
   EndCapture(connecting, true);

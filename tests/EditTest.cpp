@@ -288,6 +288,39 @@ TEST(FieldPicture, AKeptPictureShowsWhatAFieldDrawingTheTextAfreshShows) {
   QApplication::setCursorFlashTime(flashTime);
 }
 
+// A field kept pictures of its texts left to right; turned right to left,
+// it draws them as a field made right to left does, not from those pictures.
+TEST(FieldPicture, AFieldTurnedRightToLeftDrawsItsTextsAnew) {
+  TForm form{nullptr};
+  form.SetBounds(0, 0, 328, 360);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+  TEdit seenField(nullptr), freshField(nullptr);
+  seenField.SetParent(&form);
+  seenField.SetBounds(20, 40, 121, 21);
+  freshField.SetParent(&form);
+  freshField.SetBounds(20, 200, 121, 21);
+  auto* seen = static_cast<QLineEdit*>(WidgetOf(seenField));
+  auto* fresh = static_cast<QLineEdit*>(WidgetOf(freshField));
+
+  const QString word = QStringLiteral("Среда"), other = QStringLiteral("Вт");
+  for (int shown = 0; shown < 3; ++shown) {
+    seen->setText(word);
+    Shown(seen);
+    seen->setText(other);
+    Shown(seen);
+  }
+  ASSERT_GT(CustomEditHostTestAccess::KeptDraws(seen), 0) << "kept left to right";
+  const int before = CustomEditHostTestAccess::KeptDraws(seen);
+  seen->setLayoutDirection(Qt::RightToLeft);
+  seen->setText(word);
+  const QImage turned = Shown(seen);
+  EXPECT_EQ(CustomEditHostTestAccess::KeptDraws(seen), before);
+  fresh->setLayoutDirection(Qt::RightToLeft);
+  fresh->setText(word);
+  EXPECT_TRUE(turned == Shown(fresh));
+}
+
 // A text that did not fit left the line edit scrolled, and it maps a click
 // by that scroll: a text that fits again is drawn by the line edit itself
 // once, which scrolls home, so that a click lands on the letter under it.

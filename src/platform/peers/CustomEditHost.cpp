@@ -54,7 +54,7 @@ void CustomEditHost::ReplaceText(const QString& text) {
 bool CustomEditHost::Look::operator==(const Look& other) const {
   return size == other.size && inside == other.inside && state == other.state && palette == other.palette &&
          lineWidth == other.lineWidth && features == other.features && alignment == other.alignment &&
-         style == other.style && text == other.text && font == other.font;
+         direction == other.direction && style == other.style && text == other.text && font == other.font;
 }
 
 // A field's paint is its style's panel and its text; the text costs most,
@@ -64,11 +64,12 @@ bool CustomEditHost::Look::operator==(const Look& other) const {
 // its text in is copied from the picture kept of that look instead, over
 // the panel drawn as always.
 void CustomEditHost::paintEvent(QPaintEvent* event) {
-  Look look;
-  LookNow(look);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const Look look = LookOf(panel);
   const bool steady = Steady();
   Kept* kept = steady ? FindKept(look) : nullptr;
-  if (kept && !kept->picture.isNull() && scrolledHome_ && DrawKept(*kept)) return;
+  if (kept && !kept->picture.isNull() && scrolledHome_ && DrawKept(*kept, panel)) return;
   QLineEdit::paintEvent(event);
   // Measured, and kept, only once a look shows again: most texts a field
   // shows (as it is typed into) it shows once.
@@ -78,13 +79,12 @@ void CustomEditHost::paintEvent(QPaintEvent* event) {
     if (kept_.size() >= kMostKept) kept_.erase(kept_.begin());
     kept_.push_back({look, {}, false});
   } else if (!kept->tried && scrolledHome_) {
-    Keep(*kept);
+    Keep(*kept, panel);
   }
 }
 
-void CustomEditHost::LookNow(Look& look) const {
-  QStyleOptionFrame panel;
-  initStyleOption(&panel);
+CustomEditHost::Look CustomEditHost::LookOf(const QStyleOptionFrame& panel) const {
+  Look look;
   look.text = text();
   look.font = font();
   look.size = size();
@@ -94,12 +94,14 @@ void CustomEditHost::LookNow(Look& look) const {
   look.lineWidth = panel.lineWidth;
   look.features = static_cast<int>(panel.features);
   look.alignment = static_cast<int>(alignment());
+  look.direction = panel.direction;
   look.style = style();
+  return look;
 }
 
 bool CustomEditHost::FitsFromStart(const Look& look) const {
-  if (look.text.isEmpty() || layoutDirection() != Qt::LeftToRight || look.text.isRightToLeft()) return false;
-  const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+  if (look.text.isEmpty() || look.direction != Qt::LeftToRight || look.text.isRightToLeft()) return false;
+  const Qt::Alignment horizontal = Qt::Alignment(look.alignment) & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
   if (horizontal != Qt::AlignLeft) return false;
   // The line edit's test is its layout's width, rounded, and a pixel, within
   // its rectangle less a margin of two on each side; two pixels more to
@@ -119,20 +121,18 @@ CustomEditHost::Kept* CustomEditHost::FindKept(const Look& look) {
   return nullptr;
 }
 
-bool CustomEditHost::DrawKept(const Kept& kept) {
+bool CustomEditHost::DrawKept(const Kept& kept, const QStyleOptionFrame& panel) {
   QPainter painter(this);
   const std::optional<DevicePlace> place = PlaceOnDevice(painter, kept.look.inside);
   if (!place || place->ratio != kept.picture.devicePixelRatio() || place->image->format() != kept.picture.format())
     return false;
-  QStyleOptionFrame panel;
-  initStyleOption(&panel);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   painter.drawImage(kept.look.inside.topLeft(), kept.picture);
   ++keptDraws_;
   return true;
 }
 
-void CustomEditHost::Keep(Kept& kept) {
+void CustomEditHost::Keep(Kept& kept, const QStyleOptionFrame& panel) {
   const Look& look = kept.look;
   QPainter painter(this);
   const std::optional<DevicePlace> place = PlaceOnDevice(painter, look.inside);
@@ -147,8 +147,6 @@ void CustomEditHost::Keep(Kept& kept) {
                       look.inside.height() * ratio);
   const QRect pixels = inside.toRect();
   if (QRectF(pixels) == inside) {
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
     QImage over[2];
     for (int i = 0; i < 2; ++i) {
       over[i] = QImage(pixels.right() + 1, pixels.bottom() + 1, place->image->format());

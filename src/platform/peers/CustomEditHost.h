@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStyleOptionFrame>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,7 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
     int lineWidth = 0;
     int features = 0;
     int alignment = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     const QStyle* style = nullptr;
     bool operator==(const Look& other) const;
   };
@@ -76,7 +78,8 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
   };
   static constexpr std::size_t kMostKept = 8;  // looks remembered: a week's names, and one more
 
-  void LookNow(Look& look) const;
+  // The look now, from the style option the paint draws the panel with.
+  Look LookOf(const QStyleOptionFrame& panel) const;
   // Whether the look's text fits the field and starts at its left edge,
   // where the line edit then scrolls.
   bool FitsFromStart(const Look& look) const;
@@ -87,9 +90,9 @@ class CustomEditHost : public WinControlHost<QLineEdit> {
   Kept* FindKept(const Look& look);
   // The kept picture over the style's panel, as the line edit would draw;
   // false where the painter cannot take it unchanged.
-  bool DrawKept(const Kept& kept);
+  bool DrawKept(const Kept& kept, const QStyleOptionFrame& panel);
   // Keeps what the paint just drew over the text's rectangle.
-  void Keep(Kept& kept);
+  void Keep(Kept& kept, const QStyleOptionFrame& panel);
 
   friend class CustomEditHostTestAccess;
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ErrorBoxRecorder.h"
@@ -288,21 +289,30 @@ TEST(FieldPicture, AKeptPictureShowsWhatAFieldDrawingTheTextAfreshShows) {
   QApplication::setCursorFlashTime(flashTime);
 }
 
+// Two boxes of one size on a window: one that has shown texts before, and a
+// fresh one that draws each text for the first time.
+class SeenAndFreshField : public testing::Test {
+ protected:
+  SeenAndFreshField() {
+    form.SetBounds(0, 0, 328, 360);
+    form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    // Placed once the window is shown, so that neither takes the focus.
+    for (auto& [field, top] : {std::pair{&seenField, 40}, std::pair{&freshField, 200}}) {
+      field->SetParent(&form);
+      field->SetBounds(20, top, 121, 21);
+    }
+  }
+
+  TForm form{nullptr};
+  TEdit seenField{nullptr}, freshField{nullptr};
+  QLineEdit* seen = static_cast<QLineEdit*>(WidgetOf(seenField));
+  QLineEdit* fresh = static_cast<QLineEdit*>(WidgetOf(freshField));
+};
+
 // A field kept pictures of its texts left to right; turned right to left,
 // it draws them as a field made right to left does, not from those pictures.
-TEST(FieldPicture, AFieldTurnedRightToLeftDrawsItsTextsAnew) {
-  TForm form{nullptr};
-  form.SetBounds(0, 0, 328, 360);
-  form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
-  TEdit seenField(nullptr), freshField(nullptr);
-  seenField.SetParent(&form);
-  seenField.SetBounds(20, 40, 121, 21);
-  freshField.SetParent(&form);
-  freshField.SetBounds(20, 200, 121, 21);
-  auto* seen = static_cast<QLineEdit*>(WidgetOf(seenField));
-  auto* fresh = static_cast<QLineEdit*>(WidgetOf(freshField));
-
+TEST_F(SeenAndFreshField, TurnedRightToLeftItDrawsItsTextsAnew) {
   const QString word = QStringLiteral("Среда"), other = QStringLiteral("Вт");
   for (int shown = 0; shown < 3; ++shown) {
     seen->setText(word);
@@ -324,19 +334,7 @@ TEST(FieldPicture, AFieldTurnedRightToLeftDrawsItsTextsAnew) {
 // A text that did not fit left the line edit scrolled, and it maps a click
 // by that scroll: a text that fits again is drawn by the line edit itself
 // once, which scrolls home, so that a click lands on the letter under it.
-TEST(FieldPicture, AClickAfterAScrolledTextLandsOnTheLetterUnderIt) {
-  TForm form{nullptr};
-  form.SetBounds(0, 0, 328, 360);
-  form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
-  TEdit seenField(nullptr), freshField(nullptr);
-  seenField.SetParent(&form);
-  seenField.SetBounds(20, 40, 121, 21);
-  freshField.SetParent(&form);
-  freshField.SetBounds(20, 200, 121, 21);
-  auto* seen = static_cast<QLineEdit*>(WidgetOf(seenField));
-  auto* fresh = static_cast<QLineEdit*>(WidgetOf(freshField));
-
+TEST_F(SeenAndFreshField, AClickAfterAScrolledTextLandsOnTheLetterUnderIt) {
   const QString word = QStringLiteral("Понедельник");
   seen->setText(word);
   Shown(seen);
